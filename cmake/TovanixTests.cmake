@@ -1,0 +1,85 @@
+# Test executables: one per folder under tests/ (tests/runtime -> test_runtime, tests/end-to-end -> test_e2e,
+# tests/<dir> -> test_<dir>). tests/support/ holds shared helpers, linked into every test executable.
+# tests/fuzz/ holds fuzz targets, which ctest does not run.
+
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+file(GLOB_RECURSE _tovanix_test_sources RELATIVE "${CMAKE_SOURCE_DIR}/tests" CONFIGURE_DEPENDS
+     "${CMAKE_SOURCE_DIR}/tests/*.cpp")
+list(SORT _tovanix_test_sources)
+
+set(_tovanix_test_dirs "")
+set(_tovanix_support_sources "")
+foreach(rel IN LISTS _tovanix_test_sources)
+    if(NOT rel MATCHES "/")
+        message(WARNING "tests/${rel} is outside any test folder and is not built; move it to tests/<folder>/")
+        continue()
+    endif()
+    string(REGEX REPLACE "/.*$" "" dir "${rel}")
+    if(dir STREQUAL "support")
+        list(APPEND _tovanix_support_sources "${CMAKE_SOURCE_DIR}/tests/${rel}")
+    elseif(NOT dir STREQUAL "fuzz")
+        list(APPEND _tovanix_test_dirs "${dir}")
+        list(APPEND _tovanix_sources_${dir} "${CMAKE_SOURCE_DIR}/tests/${rel}")
+    endif()
+endforeach()
+list(REMOVE_DUPLICATES _tovanix_test_dirs)
+
+if(_tovanix_support_sources)
+    add_library(tovanix_test_support STATIC ${_tovanix_support_sources})
+    target_link_libraries(tovanix_test_support PUBLIC tovanix_game tovanix_runtime GTest::gtest)
+    target_compile_definitions(tovanix_test_support PUBLIC
+        TOVANIX_SOURCE_DIR="${CMAKE_SOURCE_DIR}" TOVANIX_BINARY_DIR="${CMAKE_BINARY_DIR}")
+endif()
+
+# What every test sees in its environment. gtest_discover_tests splits a list given in its PROPERTIES into
+# separate arguments, so a multi-variable ENVIRONMENT cannot go through it; instead a small ctest script,
+# read right after the discovered tests, sets it on each of them.
+set(_tovanix_test_env
+    "SDL_VIDEODRIVER=offscreen"
+    "SDL_AUDIODRIVER=dummy"
+    "TOVANIX_ASSETS=${CMAKE_BINARY_DIR}/assets")
+if(TARGET tovanix)
+    list(APPEND _tovanix_test_env "TOVANIX_BIN=$<TARGET_FILE:tovanix>")
+endif()
+
+foreach(dir IN LISTS _tovanix_test_dirs)
+    if(dir STREQUAL "end-to-end")
+        set(name test_e2e)
+    else()
+        string(MAKE_C_IDENTIFIER "test_${dir}" name)
+    endif()
+    add_executable(${name} ${_tovanix_sources_${dir}})
+    target_link_libraries(${name} PRIVATE tovanix_game tovanix_runtime GTest::gtest_main)
+    if(TARGET GTest::gmock)
+        target_link_libraries(${name} PRIVATE GTest::gmock)
+    endif()
+    if(TARGET tovanix_test_support)
+        target_link_libraries(${name} PRIVATE tovanix_test_support)
+    endif()
+    target_compile_definitions(${name} PRIVATE
+        TOVANIX_SOURCE_DIR="${CMAKE_SOURCE_DIR}" TOVANIX_BINARY_DIR="${CMAKE_BINARY_DIR}")
+    add_dependencies(${name} tovanix_assets)
+    if(TARGET tovanix)
+        add_dependencies(${name} tovanix)
+    endif()
+
+    gtest_discover_tests(${name}
+        TEST_PREFIX "${dir}."
+        TEST_LIST ${name}_TESTS
+        DISCOVERY_TIMEOUT 60
+        DISCOVERY_MODE PRE_TEST
+        WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
+        PROPERTIES
+            LABELS "${dir}"
+            TIMEOUT 300)
+    set(_env_script "${CMAKE_BINARY_DIR}/${name}_environment.cmake")
+    file(GENERATE OUTPUT "${_env_script}" CONTENT
+        "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT [==[${_tovanix_test_env}]==])\nendif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${_env_script}")
+endforeach()
+
+if(NOT _tovanix_test_dirs)
+    message(WARNING "TOVANIX_TESTS is ON but tests/ has no test sources yet")
+endif()

@@ -1,0 +1,157 @@
+#!/usr/bin/env bash
+# Set-up and everyday commands for Tovanix on Debian 12:
+#   ./dev.sh play [game options...]   install what is missing, build, run the game in a window
+#   ./dev.sh test [ctest options...]  install what is missing, build with tests, run them headless
+#   ./dev.sh bench [benchmark options...]  same, with the benchmarks
+# Everything builds into build/; a second run only rebuilds what changed.
+# TOVANIX_SANITIZE=ON (or OFF) in the environment switches the sanitizer build on (or off) for build/.
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+BUILD="$ROOT/build"
+CACHE="$BUILD/CMakeCache.txt"
+
+# What building, testing and running headless need. Mesa's DRI and EGL packages let SDL's offscreen driver draw
+# with OpenGL on machines without a GPU; sox and espeak-ng are for the sound generators in tools/.
+PACKAGES=(
+    build-essential cmake pkg-config
+    libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
+    libcurl4-openssl-dev libpugixml-dev nlohmann-json3-dev
+    googletest libgtest-dev libbenchmark-dev
+    fonts-sil-andika
+    libgl1-mesa-dri libegl1 libegl-mesa0
+    sox espeak-ng
+)
+
+usage() {
+    sed -n '2,7s/^# \{0,1\}//p' "${BASH_SOURCE[0]}"
+}
+
+jobs_count() {
+    nproc 2>/dev/null || echo 2
+}
+
+ensure_packages() {
+    if ! command -v dpkg-query >/dev/null 2>&1; then
+        echo "dev.sh: dpkg-query not found; this script sets up Debian 12. Install by hand: ${PACKAGES[*]}" >&2
+        return 0
+    fi
+    local -A installed=()
+    local pkg status
+    # One query for the whole list keeps the second run fast; unknown names just print nothing.
+    while IFS=$'\t' read -r pkg status; do
+        if [[ $status == "install ok installed" ]]; then
+            installed[${pkg%%:*}]=1
+        fi
+    done < <(dpkg-query -W -f='${Package}\t${Status}\n' "${PACKAGES[@]}" 2>/dev/null || true)
+
+    local missing=()
+    for pkg in "${PACKAGES[@]}"; do
+        [[ -n ${installed[$pkg]:-} ]] || missing+=("$pkg")
+    done
+    ((${#missing[@]} == 0)) && return 0
+
+    echo "dev.sh: missing Debian packages: ${missing[*]}"
+    if [[ $(id -u) -eq 0 ]]; then
+        export DEBIAN_FRONTEND=noninteractive
+        apt-get update
+        apt-get install -y --no-install-recommends "${missing[@]}"
+    else
+        echo "Install them with:" >&2
+        echo "  sudo apt-get install -y --no-install-recommends ${missing[*]}" >&2
+        exit 1
+    fi
+}
+
+# Prints the value of a cache entry, or nothing.
+cache_value() {
+    [[ -f $CACHE ]] || return 0
+    sed -n "s/^$1:[A-Za-z]*=//p" "$CACHE" | head -n 1
+}
+
+is_on() {
+    case "${1^^}" in
+        ON | 1 | TRUE | YES | Y) return 0 ;;
+        *) return 1 ;;
+    esac
+}
+
+# configure [OPTION...]: each named option must be ON; options already ON stay ON, so play after test keeps
+# the tests configured. CMake itself re-runs on build when CMakeLists or the globbed folders change.
+configure() {
+    if [[ -f $CACHE && $(cache_value CMAKE_HOME_DIRECTORY) != "$ROOT" ]]; then
+        echo "dev.sh: build/ belongs to another checkout; configuring it afresh"
+        rm -rf "$CACHE" "$BUILD/CMakeFiles"
+    fi
+
+    local need=0 args=() opt
+    [[ -f $CACHE ]] || need=1
+    for opt in "$@"; do
+        is_on "$(cache_value "$opt")" || need=1
+        args+=("-D$opt=ON")
+    done
+    if [[ -n ${TOVANIX_SANITIZE:-} ]]; then
+        local want=OFF
+        is_on "$TOVANIX_SANITIZE" && want=ON
+        local have=OFF
+        is_on "$(cache_value TOVANIX_SANITIZE)" && have=ON
+        [[ $want == "$have" ]] || need=1
+        args+=("-DTOVANIX_SANITIZE=$want")
+    fi
+
+    if ((need)); then
+        cmake -S "$ROOT" -B "$BUILD" "${args[@]}"
+    fi
+}
+
+build() {
+    cmake --build "$BUILD" -j "$(jobs_count)" "$@"
+}
+
+# Builds one target. The asset copy goes first: it always exists, and building it lets CMake notice new
+# sources before the target is looked up (e.g. the executable right after app/main.cpp appeared).
+build_target() {
+    build --target tovanix_assets
+    build --target "$1"
+}
+
+cmd="${1:-}"
+[[ $# -gt 0 ]] && shift
+
+case "$cmd" in
+    play)
+        ensure_packages
+        configure
+        if [[ ! -f $ROOT/app/main.cpp ]]; then
+            echo "dev.sh: app/main.cpp does not exist yet, so there is no game to run" >&2
+            exit 1
+        fi
+        build_target tovanix
+        exec "$BUILD/tovanix" "$@"
+        ;;
+    test)
+        ensure_packages
+        configure TOVANIX_TESTS
+        build
+        export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+        # A run that finds no tests is a broken build, not a pass.
+        exec ctest --test-dir "$BUILD" --output-on-failure --no-tests=error -j "$(jobs_count)" "$@"
+        ;;
+    bench)
+        ensure_packages
+        configure TOVANIX_BENCH
+        if ! compgen -G "$ROOT/bench/*.cpp" >/dev/null; then
+            echo "dev.sh: bench/ has no benchmarks yet" >&2
+            exit 1
+        fi
+        build_target tovanix_bench
+        exec "$BUILD/tovanix_bench" "$@"
+        ;;
+    help | -h | --help)
+        usage
+        ;;
+    *)
+        usage >&2
+        exit 2
+        ;;
+esac

@@ -1,0 +1,107 @@
+#include "runtime/ads.h"
+
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "runtime/ads_test_network.h"
+#include "runtime/runtime.h"
+
+namespace tvx {
+namespace {
+
+using json = nlohmann::json;
+
+// The "ads" automation command. A named type, so a network can tell on destruction whether the command
+// registered is still its own (a newer network may have taken the name over).
+struct AdsCommand {
+    AdNetwork* net;
+
+    json operator()(const json& r) const {
+        for (auto& [key, value] : r.items())
+            if (key != "cmd" && key != "action")
+                return {{"ok", false}, {"error", "'ads' takes only 'action', not '" + key + "'"}};
+        std::string action = "status";
+        if (r.contains("action")) {
+            if (!r["action"].is_string()) return {{"ok", false}, {"error", "'action' must be a string"}};
+            action = r["action"].get<std::string>();
+        }
+        if (action == "dismiss") {
+            if (!net->dismissShowing()) return {{"ok", false}, {"error", "no full-screen advert is showing"}};
+        } else if (action != "status") {
+            return {{"ok", false}, {"error", "'action' must be \"status\" or \"dismiss\""}};
+        }
+        return {{"ok", true},
+                {"available", net->available()},
+                {"childDirected", net->childDirected()},
+                {"banner", toString(net->bannerState())},
+                {"interstitial", toString(net->fullScreenState())},
+                {"loadRequests", net->loadRequests()}};
+    }
+};
+
+// No network on this device: every call does nothing, and the game's glue skips its calls anyway.
+class AbsentAdNetwork final : public AdNetwork {
+public:
+    using AdNetwork::AdNetwork;
+    bool available() const override { return false; }
+    void init(const std::string&) override {}
+    void setChildDirected(bool) override {}
+    void setBannerUnit(const std::string&) override {}
+    void showBanner() override {}
+    void hideBanner() override {}
+    void showBannerAgain() override {}
+    void destroyBanner() override {}
+    void load(const std::string&) override {}
+    bool ready() const override { return false; }
+    void show() override {}
+};
+
+}  // namespace
+
+AdNetwork::AdNetwork(Runtime& rt) : rt_(rt) { rt_.commands["ads"] = AdsCommand{this}; }
+
+AdNetwork::~AdNetwork() {
+    auto it = rt_.commands.find("ads");
+    if (it == rt_.commands.end()) return;
+    const AdsCommand* mine = it->second.target<AdsCommand>();
+    if (mine && mine->net == this) rt_.commands.erase(it);
+}
+
+void AdNetwork::reportDismissed() {
+    // A copy: the callback may replace itself or end this network.
+    auto fn = dismissed_;
+    if (fn) fn();
+}
+
+const char* toString(AdNetwork::Banner b) {
+    switch (b) {
+        case AdNetwork::Banner::Absent: return "absent";
+        case AdNetwork::Banner::Shown: return "shown";
+        case AdNetwork::Banner::Hidden: return "hidden";
+        case AdNetwork::Banner::Destroyed: return "destroyed";
+    }
+    return "absent";
+}
+
+const char* toString(AdNetwork::FullScreen f) {
+    switch (f) {
+        case AdNetwork::FullScreen::None: return "none";
+        case AdNetwork::FullScreen::Loading: return "loading";
+        case AdNetwork::FullScreen::Ready: return "ready";
+        case AdNetwork::FullScreen::Showing: return "showing";
+    }
+    return "none";
+}
+
+std::unique_ptr<AdNetwork> makeAdNetwork(const std::string& choice, Runtime& rt) {
+    if (choice.empty() || choice == "none") return std::make_unique<AbsentAdNetwork>(rt);
+    if (choice == "test") return std::make_unique<TestAdNetwork>(rt);
+    throw std::invalid_argument("unknown ad network '" + choice + "' (expected \"none\" or \"test\")");
+}
+
+std::unique_ptr<AdNetwork> makeAdNetwork(Options::Ads choice, Runtime& rt) {
+    return makeAdNetwork(choice == Options::Ads::Test ? "test" : "none", rt);
+}
+
+}  // namespace tvx

@@ -1,0 +1,251 @@
+#include "runtime/analytics.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+
+#include "runtime/runtime.h"
+#include "runtime/settings.h"
+#include "tovanix_settings_defaults.h"
+
+namespace tvx {
+namespace {
+
+namespace fs = std::filesystem;
+using ojson = nlohmann::ordered_json;
+
+constexpr size_t kMaxName = 256;
+constexpr size_t kMaxReply = 64 * 1024;
+constexpr size_t kMaxUrl = 2048;
+
+// The game's names are plain ASCII; anything else is made harmless for every log and file it reaches.
+std::string clean(const std::string& s) {
+    std::string out = s.substr(0, kMaxName);
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < ' ' || static_cast<unsigned char>(c) > '~') c = '?';
+    return out;
+}
+
+// The device's wall clock (which testers may move) as ISO 8601 UTC with milliseconds.
+std::string isoTime(double hoursSinceEpoch) {
+    auto ms = static_cast<long long>(std::floor(hoursSinceEpoch * 3600.0 * 1000.0));
+    std::time_t secs = static_cast<std::time_t>(ms / 1000);
+    std::tm tm{};
+    gmtime_r(&secs, &tm);
+    char buf[40];
+    std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%S", &tm);
+    char out[48];
+    std::snprintf(out, sizeof out, "%s.%03dZ", buf, static_cast<int>(ms % 1000));
+    return out;
+}
+
+bool curlReady() {
+    // Once per process; libcurl counts its users, so the web layer's own call is harmless.
+    static const bool ok = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    return ok;
+}
+
+size_t discardReply(char*, size_t size, size_t n, void* user) {
+    auto* received = static_cast<size_t*>(user);
+    *received += size * n;
+    return *received > kMaxReply ? 0 : size * n;  // a collector that talks on and on is cut off
+}
+
+// One entry per client, so that two clients never take each other's place.
+std::string pollerName(const CollectorAnalytics* c) {
+    return "analytics." + std::to_string(reinterpret_cast<std::uintptr_t>(c));
+}
+
+}  // namespace
+
+// ---- Analytics -----------------------------------------------------------------------------------
+
+void Analytics::screenView(const std::string& name) {
+    send({{"t", ""}, {"type", "screen"}, {"name", clean(name)}});
+}
+
+void Analytics::event(const std::string& category, const std::string& action) {
+    send({{"t", ""}, {"type", "event"}, {"category", clean(category)}, {"action", clean(action)}});
+}
+
+void Analytics::send(ojson hit) {
+    hit["t"] = isoTime(rt_.device.wallClockHours());
+    nlohmann::json logged = nlohmann::json::object();
+    for (auto& [key, value] : hit.items())
+        if (key != "t") logged[key] = value;
+    rt_.log.record("analytics", std::move(logged), rt_.scheduler.now());
+    deliver(hit);
+}
+
+// ---- local log -----------------------------------------------------------------------------------
+
+LocalAnalytics::LocalAnalytics(Runtime& rt, std::string path, size_t maxBytes)
+    : Analytics(rt), path_(std::move(path)), maxBytes_(maxBytes) {}
+
+void LocalAnalytics::deliver(const ojson& hit) {
+    if (path_.empty()) return;
+    std::error_code ec;
+    fs::path p(path_);
+    if (p.has_parent_path()) fs::create_directories(p.parent_path(), ec);
+    auto size = fs::file_size(p, ec);
+    if (!ec && size >= maxBytes_) fs::rename(p, fs::path(path_ + ".1"), ec);
+    std::ofstream out(p, std::ios::app | std::ios::binary);
+    out << hit.dump() << '\n';
+    out.flush();
+    if (!out && !reported_) {
+        reported_ = true;
+        rt_.debug("analytics: cannot write " + path_ + ": hits go to the event log only");
+    }
+}
+
+// ---- collector -----------------------------------------------------------------------------------
+
+CollectorAnalytics::CollectorAnalytics(Runtime& rt, CollectorConfig config) : Analytics(rt), cfg_(std::move(config)) {
+    cfg_.batchSize = std::max<size_t>(1, cfg_.batchSize);
+    cfg_.maxWaiting = std::max(cfg_.maxWaiting, cfg_.batchSize);
+    if (curlReady()) multi_ = curl_multi_init();
+    if (!multi_) {
+        rt_.debug("analytics: the network library did not start: no hits are sent");
+        return;
+    }
+    rt_.pollers[pollerName(this)] = [this] { poll(); };
+}
+
+CollectorAnalytics::~CollectorAnalytics() {
+    rt_.pollers.erase(pollerName(this));
+    if (easy_) {
+        curl_multi_remove_handle(static_cast<CURLM*>(multi_), static_cast<CURL*>(easy_));
+        curl_easy_cleanup(static_cast<CURL*>(easy_));
+    }
+    curl_slist_free_all(static_cast<curl_slist*>(headers_));
+    if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
+}
+
+void CollectorAnalytics::deliver(const ojson& hit) {
+    if (!multi_) return;
+    if (waiting_.empty()) firstWaitingAt_ = rt_.scheduler.now();
+    waiting_.push_back(hit);
+    if (waiting_.size() > cfg_.maxWaiting) waiting_.erase(waiting_.begin());
+}
+
+void CollectorAnalytics::flush() {
+    if (!multi_ || waiting_.empty()) return;
+    flushAsked_ = true;
+    if (!easy_) start();
+}
+
+void CollectorAnalytics::poll() {
+    if (easy_) {
+        int running = 0;
+        curl_multi_perform(static_cast<CURLM*>(multi_), &running);
+        int left = 0;
+        while (CURLMsg* m = curl_multi_info_read(static_cast<CURLM*>(multi_), &left))
+            if (m->msg == CURLMSG_DONE && m->easy_handle == easy_) finish(m->data.result);
+    }
+    if (easy_ || waiting_.empty()) return;
+    bool due = flushAsked_ || waiting_.size() >= cfg_.batchSize ||
+               rt_.scheduler.now() - firstWaitingAt_ >= cfg_.batchSeconds - 1e-9;
+    if (due) start();
+}
+
+void CollectorAnalytics::start() {
+    size_t n = std::min(waiting_.size(), cfg_.batchSize);
+    ojson batch = {{"property", cfg_.propertyId}, {"hits", ojson::array()}};
+    for (size_t i = 0; i < n; ++i) batch["hits"].push_back(std::move(waiting_[i]));
+    waiting_.erase(waiting_.begin(), waiting_.begin() + static_cast<std::ptrdiff_t>(n));
+    // The hits left over start their own wait now; a flush covers only what waited when it was asked.
+    firstWaitingAt_ = rt_.scheduler.now();
+    flushAsked_ = flushAsked_ && !waiting_.empty();
+    body_ = batch.dump();
+    bodyHits_ = n;
+    received_ = 0;
+
+    CURL* e = curl_easy_init();
+    if (!e) {
+        ++dropped_;
+        rt_.debug("analytics: a batch of " + std::to_string(n) + " hits was dropped (no transfer handle)");
+        return;
+    }
+    if (!headers_) {
+        // "Expect:" stops libcurl from holding bodies over 1 kB back until the server says "continue".
+        curl_slist* h = curl_slist_append(nullptr, "Content-Type: application/json");
+        if (curl_slist* both = h ? curl_slist_append(h, "Expect:") : nullptr) h = both;
+        headers_ = h;
+    }
+    curl_easy_setopt(e, CURLOPT_URL, cfg_.url.c_str());
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, cfg_.timeoutMs);
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, std::min(cfg_.timeoutMs, 5000L));
+    curl_easy_setopt(e, CURLOPT_USERAGENT, "tovanix/" TOVANIX_VERSION);
+    curl_easy_setopt(e, CURLOPT_HTTPHEADER, static_cast<curl_slist*>(headers_));
+    curl_easy_setopt(e, CURLOPT_POSTFIELDS, body_.data());
+    curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body_.size()));
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, discardReply);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, &received_);
+    if (curl_multi_add_handle(static_cast<CURLM*>(multi_), e) != CURLM_OK) {
+        curl_easy_cleanup(e);
+        ++dropped_;
+        rt_.debug("analytics: a batch of " + std::to_string(n) + " hits was dropped (transfer not started)");
+        return;
+    }
+    easy_ = e;
+    int running = 0;
+    curl_multi_perform(static_cast<CURLM*>(multi_), &running);  // starts connecting; never waits
+}
+
+void CollectorAnalytics::finish(int code) {
+    auto* e = static_cast<CURL*>(easy_);
+    long status = 0;
+    curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
+    curl_multi_remove_handle(static_cast<CURLM*>(multi_), e);
+    curl_easy_cleanup(e);
+    easy_ = nullptr;
+    body_.clear();
+    if (code == CURLE_OK && status >= 200 && status < 300) {
+        ++sent_;
+        return;
+    }
+    ++dropped_;
+    // Neither the address nor the reply is logged: either may carry what is not the log's to keep.
+    std::string why = code != CURLE_OK ? curl_easy_strerror(static_cast<CURLcode>(code))
+                                       : "HTTP status " + std::to_string(status);
+    rt_.debug("analytics: a batch of " + std::to_string(bodyHits_) + " hits was dropped (" + why + ")");
+}
+
+// ---- choice --------------------------------------------------------------------------------------
+
+bool isCollectorUrl(const std::string& url) {
+    if (url.size() > kMaxUrl) return false;
+    std::string lower(url.size(), ' ');
+    std::transform(url.begin(), url.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    size_t rest = lower.starts_with("http://") ? 7 : lower.starts_with("https://") ? 8 : 0;
+    if (rest == 0 || rest == url.size()) return false;
+    return std::all_of(url.begin(), url.end(), [](unsigned char c) { return c > ' ' && c <= '~'; });
+}
+
+std::unique_ptr<Analytics> makeAnalytics(const std::string& dataDir, Runtime& rt) {
+    const char* url = std::getenv("TOVANIX_ANALYTICS_URL");
+    if (url && *url) {
+        if (isCollectorUrl(url)) {
+            CollectorConfig cfg;
+            cfg.url = url;
+            cfg.propertyId = setting("ANALYTICSID");
+            return std::make_unique<CollectorAnalytics>(rt, std::move(cfg));
+        }
+        rt.debug("analytics: TOVANIX_ANALYTICS_URL is not an http or https address: using the local log");
+    }
+    std::string path = dataDir.empty() ? "" : (fs::path(dataDir) / "analytics.jsonl").string();
+    return std::make_unique<LocalAnalytics>(rt, std::move(path));
+}
+
+}  // namespace tvx

@@ -1,0 +1,259 @@
+#include "runtime/clip.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "runtime/library.h"
+#include "runtime/picture.h"
+#include "runtime/runtime.h"
+
+// Frame rules of the timeline.
+//
+// - Frames are numbered from 1. A frame number past either end is clamped to it.
+// - A playing clip advances one frame per display frame and wraps from its last frame to frame 1; a
+//   clip of one frame never advances. Entering a frame first updates the timeline children: those not on
+//   the new frame are removed, new ones are built, and a child whose layer keeps the same instance across
+//   keyframes stays the same object (it only takes the new keyframe's placement, or the tweened one).
+// - The scripts of a frame run only when the frame is newly entered: a stopped clip does not run them
+//   again, and a goto to the frame already shown does not either; looping back to frame 1 does.
+// - A goto called from outside the clip's own frame scripts takes effect at once: the target frame is
+//   entered and its scripts run before the call returns. A goto called from inside one of the clip's own
+//   frame scripts is queued (the last one wins) and done when that frame's scripts have returned.
+// - A clip runs its frame-1 scripts at the first script pass it meets (stage.cpp), and only advances
+//   after that: a clip made by code therefore shows frame 1 for a frame before it moves on.
+// - Timeline children taken off by code are not put back while their keyframe span lasts.
+
+namespace tvx {
+
+namespace {
+
+void applyPlacement(DisplayObject& o, const Placement& p) {
+    o.x = p.x;
+    o.y = p.y;
+    o.scaleX = p.scaleX;
+    o.scaleY = p.scaleY;
+    o.rotation = p.rotation;
+    o.alpha = p.alpha;
+    o.visible = p.visible;
+}
+
+Placement lerp(const Placement& a, const Placement& b, double t) {
+    auto mix = [t](double u, double v) { return u + (v - u) * t; };
+    Placement p;
+    p.x = mix(a.x, b.x);
+    p.y = mix(a.y, b.y);
+    p.scaleX = mix(a.scaleX, b.scaleX);
+    p.scaleY = mix(a.scaleY, b.scaleY);
+    p.rotation = mix(a.rotation, b.rotation);
+    p.alpha = mix(a.alpha, b.alpha);
+    p.visible = a.visible;
+    return p;
+}
+
+void complain(const std::string& what) {
+    if (Runtime::exists()) Runtime::get().debug(what);
+}
+
+}  // namespace
+
+Clip::Clip(const SymbolDef* def, Library* lib) : def_(def), lib_(lib) {
+    syncTimelineChildren();
+}
+
+Clip::~Clip() = default;
+
+std::string Clip::currentLabel() const { return def_ ? def_->labelAt(current_) : ""; }
+
+int Clip::frameOfLabel(const std::string& label) const {
+    if (!def_) return 0;
+    auto it = def_->labels.find(label);
+    return it == def_->labels.end() ? 0 : it->second;
+}
+
+int Clip::clampFrame(int f) const { return std::clamp(f, 1, totalFrames()); }
+
+void Clip::gotoAndStop(int frame) { goTo(frame, false); }
+void Clip::gotoAndPlay(int frame) { goTo(frame, true); }
+
+void Clip::gotoAndStop(const std::string& label) {
+    if (int f = frameOfLabel(label)) goTo(f, false);
+    else complain("clip " + (def_ ? def_->name : name) + ": no label \"" + label + "\"");
+}
+
+void Clip::gotoAndPlay(const std::string& label) {
+    if (int f = frameOfLabel(label)) goTo(f, true);
+    else complain("clip " + (def_ ? def_->name : name) + ": no label \"" + label + "\"");
+}
+
+void Clip::nextFrame() { goTo(current_ + 1, false); }
+void Clip::prevFrame() { goTo(current_ - 1, false); }
+
+void Clip::goTo(int frame, bool play) {
+    frame = clampFrame(frame);
+    playing_ = play;
+    if (scriptDepth_ > 0) {
+        queuedGoto_ = frame;
+        queuedPlay_ = play;
+        return;
+    }
+    if (frame == current_) return;
+    // A script of the target frame may drop the last reference to this clip.
+    auto keep = weak_from_this().lock();
+    enterFrame(frame);
+    runPendingScripts();
+}
+
+void Clip::enterFrame(int frame) {
+    current_ = frame;
+    syncTimelineChildren();
+    applyMotions();
+    pendingScripts_ = frame;
+}
+
+void Clip::advanceTimeline() {
+    if (!started_ || !playing_ || totalFrames() <= 1) return;
+    enterFrame(current_ >= totalFrames() ? 1 : current_ + 1);
+}
+
+void Clip::addFrameScript(int frame, std::function<void()> fn) {
+    scripts_[clampFrame(frame)].push_back(std::make_shared<std::function<void()>>(std::move(fn)));
+}
+
+void Clip::clearFrameScripts(int frame) { scripts_.erase(frame); }
+
+void Clip::runScriptsOf(int frame) {
+    auto it = scripts_.find(frame);
+    if (it == scripts_.end()) return;
+    ++scriptDepth_;
+    // By index: a script may add scripts to this same frame, which then run in this pass too.
+    for (size_t i = 0; i < it->second.size(); ++i) {
+        auto fn = it->second[i];
+        (*fn)();
+        it = scripts_.find(frame);  // a script may have cleared the frame's scripts
+        if (it == scripts_.end()) break;
+    }
+    --scriptDepth_;
+}
+
+void Clip::runPendingScripts() {
+    auto keep = weak_from_this().lock();
+    // Gotos queued by scripts can chain; a layout whose frames send each other back and forth forever
+    // must not hang the game.
+    for (int guard = 0; pendingScripts_ != 0 && guard < 64; ++guard) {
+        int f = pendingScripts_;
+        pendingScripts_ = 0;
+        started_ = true;
+        runScriptsOf(f);
+        if (queuedGoto_) {
+            int g = queuedGoto_;
+            queuedGoto_ = 0;
+            playing_ = queuedPlay_;
+            if (g != current_) enterFrame(g);
+        }
+    }
+    started_ = true;
+}
+
+void Clip::bindMotion(const std::string& childName, Motion m) {
+    motions_[childName] = std::move(m);
+    applyMotions();
+}
+
+void Clip::applyMotions() {
+    for (auto& [childName, motion] : motions_) {
+        for (auto& k : motion.keys) {
+            if (k.frame != current_) continue;
+            if (auto* c = getChildByName(childName)) applyPlacement(*c, k.place);
+        }
+    }
+}
+
+void Clip::childRemoved(DisplayObject* child) {
+    if (syncing_) return;
+    for (auto& s : slots_)
+        if (s.obj.lock().get() == child) s.removedByCode = true;
+}
+
+void Clip::syncTimelineChildren() {
+    if (!def_ || !lib_) return;
+    syncing_ = true;
+    // Children whose keyframe span has ended leave.
+    for (size_t i = 0; i < slots_.size();) {
+        const Keyframe* k = def_->layers[slots_[i].layer].at(current_);
+        if (k && k->kind != Keyframe::Kind::Empty && k->instance == slots_[i].instance) {
+            ++i;
+            continue;
+        }
+        if (auto o = slots_[i].obj.lock(); o && o->parent() == this) removeChild(o.get());
+        slots_.erase(slots_.begin() + static_cast<long>(i));
+    }
+    for (int L = 0; L < static_cast<int>(def_->layers.size()); ++L) {
+        const Layer& layer = def_->layers[L];
+        const Keyframe* k = layer.at(current_);
+        if (!k || k->kind == Keyframe::Kind::Empty) continue;
+        Placement place = k->place;
+        if (k->tween) {
+            const Keyframe* next = k + 1;
+            if (next < layer.keys.data() + layer.keys.size() && next->instance == k->instance)
+                place = lerp(k->place, next->place, ease(*k->tween, double(current_ - k->frame) / k->duration));
+        }
+        auto slot = std::find_if(slots_.begin(), slots_.end(),
+                                 [&](const Slot& s) { return s.layer == L && s.instance == k->instance; });
+        if (slot != slots_.end()) {
+            if (slot->removedByCode) continue;
+            auto o = slot->obj.lock();
+            if (!o || o->parent() != this) {
+                slot->removedByCode = true;
+                continue;
+            }
+            // Placements are laid down at keyframes and along tweens; in between, code may move the child.
+            if (slot->key != k || k->tween) applyPlacement(*o, place);
+            slot->key = k;
+            continue;
+        }
+        DisplayPtr obj;
+        switch (k->kind) {
+            case Keyframe::Kind::Symbol: obj = lib_->create(k->symbol); break;
+            case Keyframe::Kind::Art: obj = Picture::create(k->art); break;
+            case Keyframe::Kind::Text: obj = TextField::create(k->textStyle, k->text); break;
+            case Keyframe::Kind::Empty: break;
+        }
+        if (!obj) continue;
+        obj->name = k->name;
+        obj->mouseEnabled = k->mouseEnabled;
+        if (auto* c = obj->asContainer()) c->mouseChildren = k->mouseChildren;
+        applyPlacement(*obj, place);
+        // Depth follows the layers: above the children of lower layers, below those of higher ones;
+        // children added by code stay above the timeline's.
+        int index = 0;
+        bool found = false;
+        for (auto& s : slots_) {
+            auto so = s.obj.lock();
+            if (!so || so->parent() != this) continue;
+            int ci = getChildIndex(so.get());
+            if (s.layer < L) {
+                index = std::max(index, ci + 1);
+                found = true;
+            }
+        }
+        if (!found) {
+            int above = numChildren();
+            bool any = false;
+            for (auto& s : slots_) {
+                auto so = s.obj.lock();
+                if (!so || so->parent() != this || s.layer <= L) continue;
+                above = std::min(above, getChildIndex(so.get()));
+                any = true;
+            }
+            index = any ? above : 0;
+        }
+        addChildAt(obj, index);
+        slots_.push_back({L, k->instance, k, obj, false});
+    }
+    syncing_ = false;
+}
+
+void Clip::describeFields(nlohmann::json& out) const { Container::describeFields(out); }
+
+}  // namespace tvx

@@ -1,0 +1,60 @@
+// The layout's SVG art: each picture is read and parsed once, checked against what the rasteriser can
+// draw, and turned into one ArtDef per distinct set of template parameters. Used by layout_loader.
+#pragma once
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <string>
+
+#include "runtime/symbol.h"
+
+namespace tvx::layout {
+
+// A fault in one picture or its declaration; the layout loader adds the file and symbol around it.
+struct ArtProblem : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+using Params = std::map<std::string, std::string>;
+
+// An entry of a layout file's "art" table.
+struct ArtDecl {
+    std::string layoutFile;  // where it was declared
+    bool centred = false;    // origin at the picture's centre
+    std::optional<std::pair<double, double>> origin;
+    Params defaults;         // template parameters and their default values
+};
+
+// Art stems name files under art/: letters, digits, '_' and '-', with '/' between folder names.
+bool validArtStem(const std::string& stem);
+// Template values go into XML attributes: they may not hold markup or quote characters.
+bool validParamValue(const std::string& value);
+
+class ArtCatalog {
+public:
+    explicit ArtCatalog(std::string assetsDir) : dir_(std::move(assetsDir)) {}
+
+    // Records an art table entry; the picture is read now so that a wrong declaration fails early.
+    void declare(const std::string& stem, ArtDecl decl);
+    // The picture for stem with these parameters over its defaults. Equal parameter sets share one
+    // ArtDef; the catalogue owns them until take().
+    const ArtDef* get(const std::string& stem, const Params& overrides);
+    std::map<std::string, std::unique_ptr<ArtDef>> take() { return std::move(defs_); }
+
+private:
+    struct Source {
+        std::string file;  // "art/<stem>.svg"
+        std::string text;
+        double width = 0, height = 0;
+        std::set<std::string> placeholders;
+    };
+    const Source& source(const std::string& stem);
+    std::string dir_;
+    std::map<std::string, Source> sources_;
+    std::map<std::string, ArtDecl> decls_;
+    std::map<std::string, std::unique_ptr<ArtDef>> defs_;
+};
+
+}  // namespace tvx::layout

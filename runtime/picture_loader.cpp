@@ -1,0 +1,63 @@
+#include "runtime/picture_loader.h"
+
+#include <nlohmann/json.hpp>
+
+#include "runtime/sdl/image_decode.h"
+
+namespace tvx {
+
+PictureLoader::~PictureLoader() { pending_.cancel(); }
+
+void PictureLoader::load(Web& web, const std::string& url, Done done, const FetchLimits& limits) {
+    unload();
+    state_ = State::Loading;
+    std::weak_ptr<PictureLoader> self = std::static_pointer_cast<PictureLoader>(shared_from_this());
+    pending_ = web.fetch(url, limits, nullptr, [self, done = std::move(done)](FetchResult r) {
+        // Held through done: the callback may drop the last other reference to the holder.
+        if (auto me = self.lock()) me->arrived(std::move(r), done);
+    });
+}
+
+void PictureLoader::unload() {
+    pending_.cancel();
+    pending_ = {};
+    dropPicture();
+    state_ = State::Empty;
+    error_.clear();
+}
+
+void PictureLoader::dropPicture() {
+    if (bitmap_ && bitmap_->parent() == this) removeChild(bitmap_.get());
+    bitmap_.reset();
+}
+
+void PictureLoader::arrived(FetchResult r, const Done& done) {
+    pending_ = {};
+    DecodedImage img;
+    std::string why = r.error;
+    if (r.ok && decodeImage(reinterpret_cast<const uint8_t*>(r.body.data()), r.body.size(), img, why)) {
+        r.body = {};  // the encoded bytes are not needed past this point
+        bitmap_ = Bitmap::create(img.width, img.height,
+                                 std::make_shared<const std::vector<uint8_t>>(std::move(img.rgba)));
+        bitmap_->name = "bitmap";
+        addChild(bitmap_);
+        state_ = State::Loaded;
+        error_.clear();
+    } else {
+        state_ = State::Failed;
+        error_ = why;
+    }
+    // Copies: done may start another load, which clears what these would refer to.
+    bool ok = state_ == State::Loaded;
+    std::string reason = error_;
+    if (done) done(ok, reason);
+}
+
+void PictureLoader::describeFields(nlohmann::json& out) const {
+    Container::describeFields(out);
+    static const char* names[] = {"empty", "loading", "loaded", "failed"};
+    out["state"] = names[static_cast<int>(state_)];
+    if (state_ == State::Failed) out["error"] = error_;
+}
+
+}  // namespace tvx

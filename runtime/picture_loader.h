@@ -1,0 +1,48 @@
+// A holder that loads a picture by address (a house advert's picture) and shows it as its Bitmap child
+// once it has arrived and decoded; it can be placed on the stage before, during or after the load.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "runtime/bitmap.h"
+#include "runtime/display_object.h"
+#include "runtime/web.h"
+
+namespace tvx {
+
+class PictureLoader : public Container {
+public:
+    static std::shared_ptr<PictureLoader> create() { return std::shared_ptr<PictureLoader>(new PictureLoader()); }
+    ~PictureLoader() override;
+
+    enum class State { Empty, Loading, Loaded, Failed };
+    using Done = std::function<void(bool ok, const std::string& error)>;
+
+    // Cancels a load still running (its done never runs) and takes the shown picture off at once, so the
+    // holder shows url's picture or nothing, never an older one. done runs later on the game thread,
+    // from the web's poll, after the picture is in place; a failure leaves the holder empty.
+    void load(Web& web, const std::string& url, Done done = {}, const FetchLimits& limits = FetchLimits::picture());
+    // Cancels and empties.
+    void unload();
+
+    State state() const { return state_; }
+    const std::string& error() const { return error_; }  // reason of the last failure, "" otherwise
+    Bitmap* bitmap() const { return bitmap_.get(); }      // the picture shown, nullptr when none
+
+    void describeFields(nlohmann::json& out) const override;
+
+protected:
+    PictureLoader() = default;
+
+private:
+    void arrived(FetchResult r, const Done& done);
+    void dropPicture();
+
+    State state_ = State::Empty;
+    std::string error_;
+    std::shared_ptr<Bitmap> bitmap_;
+    Handle pending_;
+};
+
+}  // namespace tvx

@@ -1,0 +1,18 @@
+#include "runtime/scope.h"
+
+#include "runtime/display_object.h"
+
+namespace tvx {
+
+Handle Scope::tweenCurve(std::shared_ptr<DisplayObject> target, Point apex, Point end, double seconds, Ease e,
+                         std::function<void()> done) {
+    Point start{target->x, target->y};
+    auto set = [target, start, apex, end](double p) {
+        Point q = curveThroughApex(start, apex, end, p);
+        target->x = q.x;
+        target->y = q.y;
+    };
+    return tweenFn(seconds, e, std::move(set), std::move(done));
+}
+
+}  // namespace tvx

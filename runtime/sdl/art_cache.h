@@ -1,0 +1,93 @@
+// Vector art as GPU textures: each ArtDef is rasterised at the pixel size it is drawn at, rounded up to
+// a quarter-octave bucket so an animated scale reuses a few textures instead of rasterising every frame.
+// Rasterising is the slow part (tens of milliseconds for a full-screen background), so pictures needed
+// together are rasterised in parallel, and may be started before the renderer exists, while it starts.
+#pragma once
+#include <functional>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace tvx {
+
+struct ArtDef;
+
+using DebugFn = std::function<void(const std::string&)>;
+
+class ArtCache {
+public:
+    // renderer may be nullptr until attach(): rasters are then kept as surfaces.
+    ArtCache(SDL_Renderer* r, DebugFn debug);
+    ~ArtCache();
+    ArtCache(const ArtCache&) = delete;
+    ArtCache& operator=(const ArtCache&) = delete;
+
+    void attach(SDL_Renderer* r);
+
+    struct Need {
+        const ArtDef* art;
+        int bucket;
+        bool operator==(const Need&) const = default;
+    };
+
+    // The bucket art drawn at this largest world scale (design to device pixels) is rasterised at.
+    int bucketFor(const ArtDef& art, double scale) const;
+    // The cached texture, or nullptr when it has not been rasterised yet (missing = true) or cannot be
+    // drawn (missing = false).
+    SDL_Texture* find(const ArtDef& art, int bucket, bool& missing);
+    // find(), rasterising on a miss.
+    SDL_Texture* texture(const ArtDef& art, double scale);
+
+    // Rasterises what is not cached yet, in parallel, and waits for it.
+    void rasterise(const std::vector<Need>& needs);
+    // The same in the background: returns at once; the next find() or rasterise() waits for it.
+    void startRasterising(const std::vector<Need>& needs);
+
+    // Buckets: scale 2^(b/4) for bucket b; a scale maps to the smallest bucket at or above it.
+    static int bucketOf(double scale);
+    static double bucketScale(int bucket);
+
+    // Largest side of a rasterised picture, in pixels; bigger requests are rasterised at this size.
+    int maxSide() const { return maxSide_; }
+    size_t textureCount() const;
+    size_t rasterisations() const { return rasterisations_; }
+    void clear();
+
+private:
+    struct Raster {
+        int bucket;
+        SDL_Texture* tex;
+        SDL_Surface* surface;  // made, waiting for a renderer to upload it
+    };
+    struct Entry {
+        std::vector<Raster> rasters;  // few per art: kept small and scanned
+        bool failed = false;
+    };
+    struct Job {
+        Need need{};
+        int w = 0, h = 0;
+        SDL_Surface* out = nullptr;
+        std::string error;
+    };
+    void collectJobs(const std::vector<Need>& needs);
+    void runJobs(bool wait);
+    void finishJobs();
+    void upload(const ArtDef& art, Entry& e, Raster& r);
+    void fail(const ArtDef& art, Entry& e, const std::string& why);
+    static void rasteriseJob(Job& job);
+
+    SDL_Renderer* renderer_;
+    DebugFn debug_;
+    int maxSide_ = 4096;
+    size_t rasterisations_ = 0;
+    std::unordered_map<const ArtDef*, Entry> entries_;
+    std::vector<Job> jobs_;
+    std::vector<std::thread> workers_;  // running jobs_ when not empty
+};
+
+}  // namespace tvx

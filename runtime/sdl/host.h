@@ -1,0 +1,53 @@
+// What the game binary runs on: the window or the headless backend behind one interface, owning the
+// Runtime. Free of SDL headers so app/ can hold one.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "runtime/backend.h"
+#include "runtime/device.h"
+#include "runtime/options.h"
+
+namespace tvx {
+
+class Runtime;
+
+class Host : public Device, public Backend {
+public:
+    // The window, or with --headless the offscreen backend. Throws std::runtime_error when the
+    // platform layer cannot start.
+    static std::unique_ptr<Host> create(const Options& options);
+    ~Host() override;
+
+    Runtime& runtime() override { return *runtime_; }
+    const Options& options() const { return opts_; }
+
+    // Runs until the game or the automation client ends it; returns the process's exit code.
+    virtual int run() = 0;
+
+    // Only web (http, https) and store (market:) addresses are opened; every request is logged as
+    // "urls" with whether it was opened.
+    bool openURL(const std::string& url) final;
+    void exit() override { exitRequested_ = true; }
+    bool exitRequested() const override { return exitRequested_; }
+
+    static bool isOpenableUrl(const std::string& url);
+
+protected:
+    explicit Host(const Options& options);
+    // Called by the backend's constructor once the device size is known.
+    void startRuntime(int stageWidth, int stageHeight);
+    // Ends the runtime before the backend's drawing resources go.
+    void stopRuntime();
+    virtual bool launchURL(const std::string& url) = 0;
+    // --startup-probe: prints how long the first drawn frame took from process start.
+    void reportStartup();
+
+    Options opts_;
+    std::unique_ptr<Runtime> runtime_;
+
+private:
+    bool exitRequested_ = false;
+};
+
+}  // namespace tvx

@@ -1,0 +1,149 @@
+#include "runtime/sdl/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "runtime/picture.h"
+#include "runtime/stage.h"
+
+namespace tvx {
+
+SDL_Renderer* createGameRenderer(SDL_Window* window, const DebugFn& debug) {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!r) {
+        std::string why = SDL_GetError();
+        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        if (r && debug) debug("no GPU renderer (" + why + "): drawing with SDL's software renderer, slowly");
+        return r;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r, &info) == 0 && std::string(info.name) != "opengl" && debug)
+        debug(std::string("the OpenGL renderer is not available: drawing with ") + info.name);
+    return r;
+}
+
+Renderer::Renderer(SDL_Renderer* r, const std::string& assetsDir, DebugFn debug)
+    : sdl_(r), art_(r, debug), text_(r, assetsDir, debug), debug_(std::move(debug)) {
+    items_.reserve(1024);
+    verts_.reserve(4 * 1024);
+    indices_.reserve(6 * 1024);
+}
+
+void Renderer::attach(SDL_Renderer* r) {
+    sdl_ = r;
+    art_.attach(r);
+    text_.attach(r);
+}
+
+void Renderer::prefetch(Stage& stage) {
+    prefetching_ = true;
+    cullW_ = stage.stageWidth;
+    cullH_ = stage.stageHeight;
+    if (stage.visible) visit(stage, Matrix{}, 1.0);
+    prefetching_ = false;
+    art_.startRasterising(needs_);
+    needs_.clear();
+    items_.clear();
+}
+
+void Renderer::draw(Stage& stage) {
+    stats_ = {};
+    if (!sdl_) return;
+    cullW_ = stage.stageWidth;
+    cullH_ = stage.stageHeight;
+    items_.clear();
+    if (stage.visible) visit(stage, Matrix{}, 1.0);
+
+    // Art seen for the first time (a new screen): all of it at once, in parallel.
+    if (!needs_.empty()) {
+        art_.rasterise(needs_);
+        needs_.clear();
+        for (Item& it : items_) {
+            bool missing = false;
+            if (!it.tex && it.art) it.tex = art_.find(*it.art, it.bucket, missing);
+        }
+    }
+
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    SDL_Texture* batch = nullptr;
+    for (const Item& it : items_) {
+        if (!it.tex) continue;
+        if (it.tex != batch) {
+            flush(batch);
+            batch = it.tex;
+        }
+        const SDL_Color col{255, 255, 255, it.alpha};
+        static constexpr float u[4] = {0, 1, 1, 0}, v[4] = {0, 0, 1, 1};
+        for (int i = 0; i < 4; ++i) verts_.push_back({it.corner[i], col, {u[i], v[i]}});
+        ++stats_.quads;
+    }
+    flush(batch);
+}
+
+void Renderer::visit(DisplayObject& o, const Matrix& parent, double alpha) {
+    alpha *= o.alpha;
+    if (!(alpha > 0)) return;  // nothing below shows either
+    Matrix m = parent * o.localMatrix();
+    if (Container* c = o.asContainer()) {
+        // By index: drawing runs no game code, so the list cannot change under us.
+        const auto& kids = c->children();
+        for (size_t i = 0; i < kids.size(); ++i) {
+            DisplayObject* k = kids[i].get();
+            if (k && k->visible) visit(*k, m, alpha);
+        }
+        return;
+    }
+    if (auto* p = dynamic_cast<Picture*>(&o)) {
+        if (!p->art) return;
+        const ArtDef& a = *p->art;
+        double scale = m.maxScale();
+        if (!(scale > 0)) return;
+        list(nullptr, &a, art_.bucketFor(a, scale), m, static_cast<float>(-a.originX), static_cast<float>(-a.originY),
+             static_cast<float>(a.width), static_cast<float>(a.height), alpha);
+    } else if (auto* t = dynamic_cast<TextField*>(&o)) {
+        if (prefetching_ || t->text().empty()) return;
+        if (const TextCache::Rendered* r = text_.get(*t, m.maxScale()))
+            list(r->tex, nullptr, 0, m, r->x, r->y, r->w, r->h, alpha);
+    }
+}
+
+void Renderer::list(SDL_Texture* tex, const ArtDef* art, int bucket, const Matrix& m, float x, float y, float w,
+                    float h, double alpha) {
+    auto a = static_cast<Uint8>(std::lround(std::min(alpha, 1.0) * 255));
+    if (a == 0) return;
+    Point p[4] = {m.apply({x, y}), m.apply({x + w, y}), m.apply({x + w, y + h}), m.apply({x, y + h})};
+    double l = p[0].x, r = p[0].x, t = p[0].y, b = p[0].y;
+    for (auto& q : p) {
+        l = std::min(l, q.x); r = std::max(r, q.x);
+        t = std::min(t, q.y); b = std::max(b, q.y);
+    }
+    if (r < 0 || b < 0 || l > cullW_ || t > cullH_) return;  // wholly off stage: not even rasterised
+
+    if (art) {
+        bool missing = false;
+        tex = art_.find(*art, bucket, missing);
+        if (missing) needs_.push_back({art, bucket});
+        else if (!tex) return;  // cannot be drawn (already reported)
+    }
+    if (prefetching_) return;
+    Item it{tex, art, bucket, {}, a};
+    for (int i = 0; i < 4; ++i) it.corner[i] = {static_cast<float>(p[i].x), static_cast<float>(p[i].y)};
+    items_.push_back(it);
+}
+
+void Renderer::flush(SDL_Texture* tex) {
+    if (verts_.empty()) return;
+    int quads = static_cast<int>(verts_.size() / 4);
+    // The index pattern is the same for every batch (each starts at vertex 0): grow it, never rebuild it.
+    for (int q = static_cast<int>(indices_.size() / 6); q < quads; ++q) {
+        int b = 4 * q;
+        indices_.insert(indices_.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+    }
+    SDL_RenderGeometry(sdl_, tex, verts_.data(), static_cast<int>(verts_.size()), indices_.data(), 6 * quads);
+    ++stats_.batches;
+    verts_.clear();
+}
+
+}  // namespace tvx

@@ -1,0 +1,78 @@
+// Draws the display list as textured quads through SDL_RenderGeometry: visible objects only, alpha
+// multiplied down the tree, full 2D transforms. A frame first lists its quads, rasterises the art that
+// is new at once and in parallel, then draws; quads sharing a texture in a row go out as one call.
+// Buffers are reused, so a steady frame allocates nothing.
+#pragma once
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "runtime/geometry.h"
+#include "runtime/sdl/art_cache.h"
+#include "runtime/sdl/text_cache.h"
+
+namespace tvx {
+
+class DisplayObject;
+class Stage;
+
+// SDL's OpenGL renderer for the window, falling back to any other and, last, to the software one
+// (reported through debug: it draws rotated art slowly and unsmoothed). nullptr with SDL's error.
+SDL_Renderer* createGameRenderer(SDL_Window* window, const DebugFn& debug);
+
+class Renderer {
+public:
+    // r may be nullptr until attach(); only prefetch() works before.
+    Renderer(SDL_Renderer* r, const std::string& assetsDir, DebugFn debug);
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    void attach(SDL_Renderer* r);
+
+    // Starts rasterising, in the background, the art the stage shows now: called before the renderer
+    // exists, it overlaps the slow start of the GPU with the slow first rasterising.
+    void prefetch(Stage& stage);
+
+    // Draws the stage into the renderer's current target and viewport, stage pixel (0, 0) at the
+    // viewport's corner. Neither clears nor presents.
+    void draw(Stage& stage);
+
+    SDL_Renderer* sdl() const { return sdl_; }
+    ArtCache& art() { return art_; }
+    TextCache& text() { return text_; }
+
+    struct Stats {
+        int quads = 0;    // drawn in the last frame
+        int batches = 0;  // SDL_RenderGeometry calls in the last frame
+    };
+    const Stats& stats() const { return stats_; }
+
+private:
+    // One quad to draw; art that still needs rasterising has tex == nullptr until it is done.
+    struct Item {
+        SDL_Texture* tex;
+        const ArtDef* art;
+        int bucket;
+        SDL_FPoint corner[4];
+        Uint8 alpha;
+    };
+    void visit(DisplayObject& o, const Matrix& parent, double alpha);
+    void list(SDL_Texture* tex, const ArtDef* art, int bucket, const Matrix& m, float x, float y, float w, float h,
+              double alpha);
+    void flush(SDL_Texture* tex);
+
+    SDL_Renderer* sdl_;
+    ArtCache art_;
+    TextCache text_;
+    DebugFn debug_;
+    bool prefetching_ = false;
+    double cullW_ = 0, cullH_ = 0;
+    std::vector<Item> items_;
+    std::vector<ArtCache::Need> needs_;
+    std::vector<SDL_Vertex> verts_;
+    std::vector<int> indices_;
+    Stats stats_;
+};
+
+}  // namespace tvx

@@ -1,0 +1,65 @@
+// Text fields as textures through SDL2_ttf: fonts by name from the asset folder, an outline drawn under
+// the fill, lines aligned in the field's box. A rendering is kept in the field's renderCache and redone
+// only when the field's text or style changes or its drawn scale moves away from the rendered one.
+#pragma once
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "runtime/sdl/art_cache.h"
+
+struct SDL_Surface;
+typedef struct _TTF_Font TTF_Font;
+
+namespace tvx {
+
+class TextField;
+struct TextStyle;
+
+class TextCache {
+public:
+    // Where a field's texture goes, in the field's own coordinates.
+    struct Rendered {
+        SDL_Texture* tex = nullptr;
+        float x = 0, y = 0, w = 0, h = 0;
+    };
+
+    TextCache(SDL_Renderer* r, std::string assetsDir, DebugFn debug);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    // r may be nullptr at construction; get() draws nothing until a renderer is attached.
+    void attach(SDL_Renderer* r) { renderer_ = r; }
+
+    // The field drawn with the given largest world scale; nullptr when it draws nothing (empty text,
+    // a font that does not load: reported once).
+    const Rendered* get(TextField& field, double scale);
+
+    // The same as a surface (ARGB, device pixels at scale) for code without a renderer; caller frees.
+    SDL_Surface* renderSurface(const std::string& text, const TextStyle& style, double scale);
+
+    size_t renders() const { return renders_; }
+
+    // A rendering is reused while the drawn scale stays within this ratio of the rendered scale: a
+    // scale animation re-renders a few times, not every frame, and still ends sharp.
+    static constexpr double kScaleTolerance = 1.04;
+
+private:
+    struct Entry;
+    TTF_Font* font(const std::string& name, int px, int outline);
+    std::string fontPath(const std::string& name);
+
+    SDL_Renderer* renderer_;
+    std::string assetsDir_;
+    DebugFn debug_;
+    std::shared_ptr<bool> alive_;  // cleared in the destructor: cached textures then leave SDL alone
+    std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts_;
+    std::set<std::string> badFonts_;
+    bool ttfReady_ = false;
+    size_t renders_ = 0;
+};
+
+}  // namespace tvx

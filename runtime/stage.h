@@ -1,0 +1,69 @@
+// The stage: root of the display list, the pointer and key input that reaches it, and the order of
+// work inside one display frame.
+#pragma once
+#include <memory>
+#include <optional>
+
+#include "runtime/display_object.h"
+#include "runtime/scheduler.h"
+
+namespace tvx {
+
+class Stage : public Container {
+public:
+    static std::shared_ptr<Stage> create(Scheduler& s) { return std::shared_ptr<Stage>(new Stage(s)); }
+
+    Scheduler& scheduler() const { return *sched_; }
+
+    // Device size in pixels; the stage itself is never scaled (screens scale themselves to it).
+    int stageWidth = 800, stageHeight = 1280;
+    // 3D perspective of the root, stored for code that sets it; nothing is drawn with it.
+    struct Perspective {
+        double fieldOfView = 55;
+        Point center{400, 640};
+    } perspective;
+
+    // One display frame: see the order in stage.cpp.
+    void frame();
+
+    // Input, delivered between frames by the backend or the automation driver, in stage coordinates.
+    void pointerDown(Point p);
+    void pointerMove(Point p);
+    void pointerUp(Point p);
+    void swipe(int dx, int dy, std::optional<Point> at = std::nullopt);
+    // Returns true when a listener suppressed the key's default action.
+    bool key(EventType downOrUp, Key k);
+    void appState(EventType activateOrDeactivate);
+
+    Point pointer() const { return pointer_; }
+    bool pointerIsDown() const { return down_; }
+
+    // Dragging: the object follows the pointer, keeping the offset it had at the start, optionally kept
+    // inside bounds (in its parent's coordinates, for its x and y).
+    void startDrag(DisplayObject* obj, std::optional<Rect> bounds = std::nullopt);
+    void stopDrag();
+    DisplayObject* dragged() const { return drag_.obj.lock().get(); }
+
+    // A press and release further apart than this on an axis, in stage pixels, is a swipe on that axis.
+    double swipeThreshold = 60;
+
+protected:
+    explicit Stage(Scheduler& s) : sched_(&s) {}
+
+private:
+    void dispatch(Event& e, DisplayObject* target);
+    void followDrag();
+    Scheduler* sched_;
+    Point pointer_;
+    bool down_ = false;
+    Point pressAt_;
+    std::weak_ptr<DisplayObject> pressed_;
+    struct Drag {
+        std::weak_ptr<DisplayObject> obj;
+        Point offset;
+        std::optional<Rect> bounds;
+    } drag_;
+    std::vector<std::shared_ptr<Clip>> scratch_;  // reused each frame: no allocation in steady state
+};
+
+}  // namespace tvx
