@@ -26,12 +26,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     tvx::ParseResult parsed = tvx::parseOptions(args, tvx::defaultAssetsDir());
     switch (parsed.action) {
-        case tvx::ParseResult::Action::Help:
-            std::fputs(tvx::usageText("tovanix").c_str(), stdout);
-            return 0;
-        case tvx::ParseResult::Action::Version:
-            std::printf("%s\n", tvx::versionText().c_str());
-            return 0;
+        case tvx::ParseResult::Action::Help: std::fputs(tvx::usageText("tovanix").c_str(), stdout); return 0;
+        case tvx::ParseResult::Action::Version: std::printf("%s\n", tvx::versionText().c_str()); return 0;
         case tvx::ParseResult::Action::Error:
             std::fprintf(stderr, "tovanix: %s\n%s", parsed.error.c_str(), tvx::usageText("tovanix").c_str());
             return 2;

@@ -28,10 +28,18 @@ uint64_t tvx::bench::allocations() { return gCount.load(std::memory_order_relaxe
 void* operator new(std::size_t n) { return allocate(n); }
 void* operator new[](std::size_t n) { return allocate(n); }
 void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    try { return allocate(n); } catch (...) { return nullptr; }
+    try {
+        return allocate(n);
+    } catch (...) {
+        return nullptr;
+    }
 }
 void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
-    try { return allocate(n); } catch (...) { return nullptr; }
+    try {
+        return allocate(n);
+    } catch (...) {
+        return nullptr;
+    }
 }
 void* operator new(std::size_t n, std::align_val_t a) { return allocateAligned(n, a); }
 void* operator new[](std::size_t n, std::align_val_t a) { return allocateAligned(n, a); }

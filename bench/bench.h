@@ -13,7 +13,7 @@ struct DrawFigures {
     double oursMs = 0, baselineMs = 0;  // per frame
     double allocsPerFrame = 0;          // ours, steady state
     int batchesPerFrame = 0;
-    std::string renderer;               // the SDL renderer both ran on
+    std::string renderer;  // the SDL renderer both ran on
 };
 // 300 pictures moved, scaled and turned every frame: our Renderer against plain SDL_RenderCopyExF.
 bool runDrawBench(DrawFigures& out, std::string& error);

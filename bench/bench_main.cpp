@@ -19,7 +19,8 @@ const char* verdict(bool ok) { return ok ? "ok" : "OVER TARGET"; }
 
 int main(int argc, char** argv) {
     if (argc > 1) {
-        std::fprintf(stderr, "usage: %s\n(prints the drawing, logic and start-up figures; takes no options)\n", argv[0]);
+        std::fprintf(stderr, "usage: %s\n(prints the drawing, logic and start-up figures; takes no options)\n",
+                     argv[0]);
         return 2;
     }
     bool allOk = true;
@@ -33,7 +34,8 @@ int main(int argc, char** argv) {
         std::printf("drawing (300 moving, scaling, turning pictures, %s renderer):\n", d.renderer.c_str());
         std::printf("  ours %.3f ms/frame (%d draw calls), plain SDL2 %.3f ms/frame, ratio %.2f (target <= 1.25)\n",
                     d.oursMs, d.batchesPerFrame, d.baselineMs, ratio);
-        std::printf("  heap allocations per frame: %.2f (target 0)  %s\n", d.allocsPerFrame, verdict(ok));
+        std::printf("  heap allocations per frame in our drawing, steady state: %.2f (target 0)  %s\n",
+                    d.allocsPerFrame, verdict(ok));
     } else {
         allOk = false;
         std::printf("drawing: not measured: %s\n", error.c_str());
@@ -43,8 +45,8 @@ int main(int argc, char** argv) {
     bool logicOk = l.msPerFrame < 0.2;
     allOk &= logicOk;
     std::printf("logic (1000 playing clips with frame scripts, tweens and delayed calls):\n");
-    std::printf("  %.4f ms per display frame (target < 0.2), %.1f heap allocations per frame  %s\n", l.msPerFrame,
-                l.allocsPerFrame, verdict(logicOk));
+    std::printf("  %.4f ms per display frame, median of rounds (target < 0.2), %.1f heap allocations per frame  %s\n",
+                l.msPerFrame, l.allocsPerFrame, verdict(logicOk));
 
     const std::string bin = TOVANIX_BINARY_DIR "/tovanix";
     StartupFigures s;

@@ -1,4 +1,5 @@
 // Logic: the work of display frames without drawing, for a busy scene of 1000 clips.
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -15,7 +16,7 @@ namespace tvx::bench {
 namespace {
 
 constexpr int kClips = 1000;
-constexpr int kWarmFrames = 60, kFrames = 300;
+constexpr int kWarmFrames = 60, kRounds = 7, kFramesPerRound = 60;
 
 Keyframe artKey(const ArtDef* art, int frame, int duration, int instance, double x, bool tween) {
     Keyframe k;
@@ -93,12 +94,16 @@ LogicFigures runLogicBench() {
 
     for (int i = 0; i < kWarmFrames; ++i) stage->frame();
     uint64_t a0 = allocations();
-    auto t0 = Clock::now();
-    for (int i = 0; i < kFrames; ++i) stage->frame();
-    double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    std::vector<double> rounds;
+    for (int r = 0; r < kRounds; ++r) {
+        auto t0 = Clock::now();
+        for (int i = 0; i < kFramesPerRound; ++i) stage->frame();
+        rounds.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count() / kFramesPerRound);
+    }
+    std::sort(rounds.begin(), rounds.end());
     LogicFigures f;
-    f.msPerFrame = ms / kFrames;
-    f.allocsPerFrame = static_cast<double>(allocations() - a0) / kFrames;
+    f.msPerFrame = rounds[rounds.size() / 2];
+    f.allocsPerFrame = static_cast<double>(allocations() - a0) / (kRounds * kFramesPerRound);
     scope.end();
     (void)scriptRuns;
     (void)delayRuns;

@@ -56,7 +56,8 @@ bool runStartupBench(const std::string& binary, const std::vector<std::string>& 
         close(fds[0]);
         int status = 0;
         waitpid(pid, &status, 0);
-        if (ms < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || text.find("startup-probe") == std::string::npos) {
+        if (ms < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+            text.find("startup-probe") == std::string::npos) {
             error = binary + " --startup-probe did not report a drawn frame";
             return false;
         }

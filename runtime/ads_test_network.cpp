@@ -61,7 +61,7 @@ const ArtDef kCloseArt{
     "tvx.testAdvert.close",
     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"120\" height=\"120\" viewBox=\"0 0 120 120\">"
     "<circle cx=\"60\" cy=\"60\" r=\"54\" fill=\"#E8414F\" stroke=\"#5B3A29\" stroke-width=\"6\"/>"
-    "<ellipse cx=\"42\" cy=\"36\" rx=\"16\" ry=\"9\" fill=\"#FFFFFF\" fill-opacity=\"0.35\"/>"
+    "<ellipse cx=\"38\" cy=\"27\" rx=\"14\" ry=\"7\" fill=\"#FFFFFF\" fill-opacity=\"0.35\"/>"
     "<path d=\"M40 40 L80 80 M80 40 L40 80\" fill=\"none\" stroke=\"#FFFFFF\" stroke-width=\"14\""
     " stroke-linecap=\"round\"/></svg>",
     "ads_test_network.cpp", kCloseSide, kCloseSide, kCloseSide / 2, kCloseSide / 2};

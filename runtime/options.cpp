@@ -15,7 +15,7 @@
 namespace tvx {
 namespace {
 
-constexpr int kMaxSide = 16384;     // larger than any texture a renderer accepts
+constexpr int kMaxSide = 16384;  // larger than any texture a renderer accepts
 constexpr int kMaxFrames = 10'000'000;
 
 // Whole decimal digits only: "+5", "-1", " 5" and "5x" are refused rather than half-read.
@@ -107,9 +107,12 @@ ParseResult parseOptions(const std::vector<std::string>& args, const std::string
             framesGiven = true;
         } else if (name == "--ads") {
             if (!takeValue()) return fail("--ads needs test or none");
-            if (value == "test") o.ads = Options::Ads::Test;
-            else if (value == "none") o.ads = Options::Ads::None;
-            else return fail("--ads needs test or none, not '" + value + "'");
+            if (value == "test")
+                o.ads = Options::Ads::Test;
+            else if (value == "none")
+                o.ads = Options::Ads::None;
+            else
+                return fail("--ads needs test or none, not '" + value + "'");
         } else {
             return fail("unknown option '" + args[i] + "'");
         }
@@ -133,7 +136,8 @@ std::string defaultAssetsDir() {
 }
 
 std::string usageText(const std::string& program) {
-    return "usage: " + program + " [options]\n"
+    return "usage: " + program +
+           " [options]\n"
            "  --headless          run without a window on a virtual clock\n"
            "  --automation        read automation requests (JSON lines) on standard input\n"
            "  --frames N          headless: run N frames, then exit (default 0)\n"

@@ -15,11 +15,11 @@ struct Options {
     std::string dataDir;           // empty: the platform's preference folder
     std::string assetsDir;
     enum class Screen { Default, Fullscreen, Windowed } screen = Screen::Default;
-    int width = 0, height = 0;     // --size; 0 when not given
-    int frames = 0;                // headless: frames to run before exiting (without --automation)
+    int width = 0, height = 0;  // --size; 0 when not given
+    int frames = 0;             // headless: frames to run before exiting (without --automation)
     enum class Ads { None, Test } ads = Ads::None;
     bool openShellGame = false;
-    bool startupProbe = false;     // draw the first frame, print the milliseconds since start, exit
+    bool startupProbe = false;  // draw the first frame, print the milliseconds since start, exit
 };
 
 struct ParseResult {

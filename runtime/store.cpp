@@ -139,7 +139,8 @@ private:
     }
 };
 
-enum class ReadResult { Missing, Read, Failed };
+// Failed: the file itself is at fault. Unavailable: this process is short of something, and the file says nothing.
+enum class ReadResult { Missing, Read, Failed, Unavailable };
 
 ReadResult readFile(const std::string& path, std::string& bytes, std::string& problem) {
     // O_NONBLOCK: a FIFO put in the file's place must not hang the game; it is refused below.
@@ -147,7 +148,8 @@ ReadResult readFile(const std::string& path, std::string& bytes, std::string& pr
     if (fd < 0) {
         if (errno == ENOENT) return ReadResult::Missing;
         problem = std::string("cannot be opened: ") + std::strerror(errno);
-        return ReadResult::Failed;
+        bool ours = errno == EMFILE || errno == ENFILE || errno == ENOMEM || errno == EINTR;
+        return ours ? ReadResult::Unavailable : ReadResult::Failed;
     }
     struct stat st {};
     ReadResult result = ReadResult::Read;
@@ -276,6 +278,8 @@ std::optional<Store> Store::open(const std::string& dataDir, const std::string& 
             if (decode(bytes, store.values_, problem)) return store;
             break;
         case ReadResult::Failed: break;
+        case ReadResult::Unavailable:  // keeping a good file aside would lose the player's state for nothing
+            return failWith("store " + shown(name) + ": " + store.path_ + " " + problem);
     }
 
     std::string kept, moveError;
@@ -308,8 +312,8 @@ bool Store::flush(std::string* error) const {
     std::string bytes;
     try {
         json doc = json::object();
-        for (const auto& [key, value] : values_) {
-            std::visit([&](const auto& v) { doc[key] = v; }, value);
+        for (const auto& entry : values_) {
+            std::visit([&](const auto& v) { doc[entry.first] = v; }, entry.second);
         }
         bytes = doc.dump() + "\n";
     } catch (const std::exception& e) {  // set() keeps out what dump() refuses; this is only a backstop

@@ -286,6 +286,7 @@ struct Web::Core {
         // An abandoned fetch frees its connection now rather than at its time limit.
         for (size_t i = running.size(); i-- > 0;) {
             if (!running[i]->dropped()) continue;
+            *running[i]->cancelled = true;  // its handle reports inactive, whichever way it was dropped
             release(*running[i]);
             running.erase(running.begin() + static_cast<std::ptrdiff_t>(i));
         }
@@ -308,8 +309,9 @@ struct Web::Core {
         for (size_t i = 0; i < n && !closed && !finished.empty(); ++i) {
             std::unique_ptr<Transfer> t = std::move(finished.front());
             finished.erase(finished.begin());
-            if (t->dropped()) continue;
-            *t->cancelled = true;  // delivered: its handle reports inactive from now on
+            bool drop = t->dropped();
+            *t->cancelled = true;  // delivered or dropped: its handle reports inactive from now on
+            if (drop) continue;
             FetchDone done = std::move(t->done);
             if (done) done(std::move(t->result));
         }

@@ -16,7 +16,8 @@
 namespace tvx {
 
 HeadlessBackend::HeadlessBackend(const Options& options)
-    : Host(options), width_(options.width > 0 ? options.width : 800),
+    : Host(options),
+      width_(options.width > 0 ? options.width : 800),
       height_(options.height > 0 ? options.height : 1280) {
     // A tester's own choice of driver wins; otherwise nothing may reach for a display or a sound card.
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -46,7 +47,7 @@ bool HeadlessBackend::ensureGraphics(std::string& error) {
         graphicsError_ = error = std::move(why);
         return false;
     };
-    DebugFn debug = [this](const std::string& line) { runtime().debug(line); };
+    DebugFn debug = [this](const std::string& line) { debugLine(line); };
     renderer_ = std::make_unique<Renderer>(nullptr, opts_.assetsDir, debug);
     // Starting OpenGL takes as long as rasterising a full-screen picture: do both at once.
     renderer_->prefetch(*runtime().stage);

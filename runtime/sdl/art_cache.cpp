@@ -17,6 +17,35 @@ constexpr int kStepsPerOctave = 4;
 constexpr int kMinBucket = -7 * kStepsPerOctave;  // 1/128: below that a picture is a speck
 // The float error of log2 must not push an exact bucket scale (1, 2, 0.5 ...) into the next one.
 constexpr double kBucketSlack = 1e-6;
+constexpr int kPageSide = 2048;
+// Rasters with a side above this get a texture of their own (full-screen backgrounds and the like).
+constexpr int kAtlasMaxSide = 1024;
+// Each raster's edge pixels are repeated around it in the atlas, so smooth sampling at its border
+// reads its own colours, as it would from a texture of its own, never a neighbour's.
+constexpr int kPad = 2;
+
+// A copy of s (ABGR8888) with its border repeated kPad pixels outwards.
+SDL_Surface* padded(SDL_Surface* s) {
+    SDL_Surface* p = SDL_CreateRGBSurfaceWithFormat(0, s->w + 2 * kPad, s->h + 2 * kPad, 32, SDL_PIXELFORMAT_ABGR8888);
+    if (!p) return nullptr;
+    auto row = [](SDL_Surface* x, int y) {
+        return reinterpret_cast<Uint32*>(static_cast<Uint8*>(x->pixels) + y * x->pitch);
+    };
+    for (int y = 0; y < s->h; ++y) {
+        Uint32* src = row(s, y);
+        Uint32* dst = row(p, y + kPad);
+        for (int i = 0; i < kPad; ++i) {
+            dst[i] = src[0];
+            dst[kPad + s->w + i] = src[s->w - 1];
+        }
+        SDL_memcpy(dst + kPad, src, static_cast<size_t>(s->w) * 4);
+    }
+    for (int i = 0; i < kPad; ++i) {
+        SDL_memcpy(row(p, i), row(p, kPad), static_cast<size_t>(p->w) * 4);
+        SDL_memcpy(row(p, kPad + s->h + i), row(p, kPad + s->h - 1), static_cast<size_t>(p->w) * 4);
+    }
+    return p;
+}
 
 }  // namespace
 
@@ -37,17 +66,13 @@ void ArtCache::clear() {
     finishJobs();
     for (auto& [art, e] : entries_)
         for (auto& r : e.rasters) {
-            if (r.tex) SDL_DestroyTexture(r.tex);
+            if (r.ownTexture && r.region.tex) SDL_DestroyTexture(r.region.tex);
             if (r.surface) SDL_FreeSurface(r.surface);
         }
     entries_.clear();
-}
-
-size_t ArtCache::textureCount() const {
-    size_t n = 0;
-    for (auto& [art, e] : entries_)
-        for (auto& r : e.rasters) n += r.tex != nullptr;
-    return n;
+    for (auto& p : pages_) SDL_DestroyTexture(p.tex);
+    pages_.clear();
+    ownTextures_ = 0;
 }
 
 int ArtCache::bucketOf(double scale) {
@@ -69,26 +94,26 @@ int ArtCache::bucketFor(const ArtDef& art, double scale) const {
     return bucket;
 }
 
-SDL_Texture* ArtCache::find(const ArtDef& art, int bucket, bool& missing) {
+const ArtCache::Region* ArtCache::find(const ArtDef& art, int bucket, bool& missing) {
     if (!workers_.empty()) finishJobs();
     missing = false;
     Entry& e = entries_[&art];
     if (e.failed) return nullptr;
     for (auto& r : e.rasters)
         if (r.bucket == bucket) {
-            if (!r.tex && r.surface && renderer_) upload(art, e, r);
-            return e.failed ? nullptr : r.tex;
+            if (!r.region.tex && r.surface && renderer_) upload(art, e, r);
+            return e.failed || !r.region.tex ? nullptr : &r.region;
         }
     missing = true;
     return nullptr;
 }
 
-SDL_Texture* ArtCache::texture(const ArtDef& art, double scale) {
+const ArtCache::Region* ArtCache::get(const ArtDef& art, double scale) {
     if (!(scale > 0)) return nullptr;
     int bucket = bucketFor(art, scale);
     bool missing = false;
-    SDL_Texture* t = find(art, bucket, missing);
-    if (!missing) return t;
+    const Region* r = find(art, bucket, missing);
+    if (!missing) return r;
     rasterise({{&art, bucket}});
     return find(art, bucket, missing);
 }
@@ -132,9 +157,8 @@ void ArtCache::collectJobs(const std::vector<Need>& needs) {
         jobs_.push_back(std::move(j));
     }
     // The largest first, so the longest job does not start last.
-    std::sort(jobs_.begin(), jobs_.end(), [](const Job& a, const Job& b) {
-        return static_cast<long>(a.w) * a.h > static_cast<long>(b.w) * b.h;
-    });
+    std::sort(jobs_.begin(), jobs_.end(),
+              [](const Job& a, const Job& b) { return static_cast<long>(a.w) * a.h > static_cast<long>(b.w) * b.h; });
 }
 
 void ArtCache::rasteriseJob(Job& job) {
@@ -176,23 +200,77 @@ void ArtCache::finishJobs() {
             continue;
         }
         ++rasterisations_;
-        e.rasters.push_back({j.need.bucket, nullptr, j.out});
+        e.rasters.push_back({j.need.bucket, {}, j.out, false});
         if (renderer_) upload(*j.need.art, e, e.rasters.back());
     }
     jobs_.clear();
 }
 
-void ArtCache::upload(const ArtDef& art, Entry& e, Raster& r) {
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, r.surface);
-    SDL_FreeSurface(r.surface);
-    r.surface = nullptr;
-    if (!tex) {
-        fail(art, e, SDL_GetError());
-        return;
+bool ArtCache::placeInAtlas(SDL_Surface* s, Region& out) {
+    int side = std::min(kPageSide, maxSide_);
+    int w = s->w + 2 * kPad, h = s->h + 2 * kPad;
+    if (s->w > kAtlasMaxSide || s->h > kAtlasMaxSide || w > side || h > side) return false;
+    Page* page = nullptr;
+    Shelf* shelf = nullptr;
+    // The lowest shelf it fits on, so small pictures do not take up tall shelves.
+    for (auto& p : pages_)
+        for (auto& sh : p.shelves)
+            if (sh.h >= h && sh.x + w <= side && (!shelf || sh.h < shelf->h)) {
+                page = &p;
+                shelf = &sh;
+            }
+    if (!shelf) {
+        for (auto& p : pages_)
+            if (p.top + h <= side) {
+                page = &p;
+                break;
+            }
+        if (!page) {
+            SDL_Texture* t =
+                SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, side, side);
+            if (!t) return false;
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+            pages_.push_back({t, {}, 0});
+            page = &pages_.back();
+        }
+        page->shelves.push_back({page->top, h, 0});
+        page->top += h;
+        shelf = &page->shelves.back();
     }
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    r.tex = tex;
+    SDL_Surface* p = padded(s);
+    if (!p) return false;
+    SDL_Rect dst{shelf->x, shelf->y, w, h};
+    int rc = SDL_UpdateTexture(page->tex, &dst, p->pixels, p->pitch);
+    SDL_FreeSurface(p);
+    if (rc != 0) return false;
+    shelf->x += w;
+    float fs = static_cast<float>(side);
+    out = {page->tex, (dst.x + kPad) / fs, (dst.y + kPad) / fs, (dst.x + kPad + s->w) / fs, (dst.y + kPad + s->h) / fs};
+    return true;
+}
+
+void ArtCache::upload(const ArtDef& art, Entry& e, Raster& r) {
+    SDL_Surface* s = r.surface;
+    r.surface = nullptr;
+    if (s->format->format != SDL_PIXELFORMAT_ABGR8888) {
+        SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
+        SDL_FreeSurface(s);
+        s = c;
+        if (!s) return fail(art, e, SDL_GetError());
+    }
+    if (!placeInAtlas(s, r.region)) {
+        SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, s);
+        if (tex) {
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+            r.region = {tex, 0, 0, 1, 1};
+            r.ownTexture = true;
+            ++ownTextures_;
+        }
+    }
+    SDL_FreeSurface(s);
+    if (!r.region.tex) fail(art, e, SDL_GetError());
 }
 
 }  // namespace tvx

@@ -2,6 +2,8 @@
 // a quarter-octave bucket so an animated scale reuses a few textures instead of rasterising every frame.
 // Rasterising is the slow part (tens of milliseconds for a full-screen background), so pictures needed
 // together are rasterised in parallel, and may be started before the renderer exists, while it starts.
+// Small and middle-sized rasters share atlas pages: changing textures between quads is what costs most
+// when drawing, so a scene of many pictures draws in a few calls.
 #pragma once
 #include <functional>
 #include <string>
@@ -35,13 +37,19 @@ public:
         bool operator==(const Need&) const = default;
     };
 
+    // Where a raster lies: its texture and the part of it, in texture coordinates 0..1.
+    struct Region {
+        SDL_Texture* tex = nullptr;
+        float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    };
+
     // The bucket art drawn at this largest world scale (design to device pixels) is rasterised at.
     int bucketFor(const ArtDef& art, double scale) const;
-    // The cached texture, or nullptr when it has not been rasterised yet (missing = true) or cannot be
-    // drawn (missing = false).
-    SDL_Texture* find(const ArtDef& art, int bucket, bool& missing);
+    // The cached raster (valid until the next rasterising), or nullptr when it has not been rasterised
+    // yet (missing = true) or cannot be drawn (missing = false).
+    const Region* find(const ArtDef& art, int bucket, bool& missing);
     // find(), rasterising on a miss.
-    SDL_Texture* texture(const ArtDef& art, double scale);
+    const Region* get(const ArtDef& art, double scale);
 
     // Rasterises what is not cached yet, in parallel, and waits for it.
     void rasterise(const std::vector<Need>& needs);
@@ -54,15 +62,24 @@ public:
 
     // Largest side of a rasterised picture, in pixels; bigger requests are rasterised at this size.
     int maxSide() const { return maxSide_; }
-    size_t textureCount() const;
+    size_t textureCount() const { return pages_.size() + ownTextures_; }
     size_t rasterisations() const { return rasterisations_; }
     void clear();
 
 private:
     struct Raster {
         int bucket;
-        SDL_Texture* tex;
+        Region region;         // tex == nullptr until uploaded
         SDL_Surface* surface;  // made, waiting for a renderer to upload it
+        bool ownTexture;       // too big for the atlas
+    };
+    struct Shelf {
+        int y, h, x;  // next free x
+    };
+    struct Page {
+        SDL_Texture* tex;
+        std::vector<Shelf> shelves;
+        int top = 0;  // first row below the shelves
     };
     struct Entry {
         std::vector<Raster> rasters;  // few per art: kept small and scanned
@@ -78,6 +95,7 @@ private:
     void runJobs(bool wait);
     void finishJobs();
     void upload(const ArtDef& art, Entry& e, Raster& r);
+    bool placeInAtlas(SDL_Surface* s, Region& out);
     void fail(const ArtDef& art, Entry& e, const std::string& why);
     static void rasteriseJob(Job& job);
 
@@ -86,6 +104,8 @@ private:
     int maxSide_ = 4096;
     size_t rasterisations_ = 0;
     std::unordered_map<const ArtDef*, Entry> entries_;
+    std::vector<Page> pages_;
+    size_t ownTextures_ = 0;
     std::vector<Job> jobs_;
     std::vector<std::thread> workers_;  // running jobs_ when not empty
 };

@@ -1,5 +1,7 @@
 #include "runtime/sdl/host.h"
 
+#include "runtime/links.h"
+
 #include <time.h>
 #include <unistd.h>
 
@@ -28,7 +30,8 @@ double msSinceProcessStart() {
     if (close == std::string::npos) return -1;
     std::istringstream rest(stat.substr(close + 2));
     std::string field;
-    for (int i = 3; i < 22 && rest >> field; ++i) {}
+    for (int i = 3; i < 22 && rest >> field; ++i) {
+    }
     unsigned long long ticks = 0;
     if (!(rest >> ticks)) return -1;
     timespec now{};
@@ -56,35 +59,19 @@ void Host::startRuntime(int stageWidth, int stageHeight) {
 
 void Host::stopRuntime() { runtime_.reset(); }
 
-bool Host::isOpenableUrl(const std::string& url) {
-    std::string lower(url.size(), ' ');
-    std::transform(url.begin(), url.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    size_t rest = 0;
-    for (const char* scheme : {"http://", "https://", "market:"})
-        if (lower.rfind(scheme, 0) == 0) rest = std::char_traits<char>::length(scheme);
-    if (rest == 0 || rest == url.size() || url.size() > 4096) return false;
-    // Addresses are percent-encoded ASCII: spaces, control characters and raw bytes above it are refused,
-    // as they could split or disguise the address on its way to the browser.
-    return std::all_of(url.begin(), url.end(), [](unsigned char c) { return c > ' ' && c <= '~'; });
-}
+// The policy (which addresses may leave the game) and the log of requests live in links.cpp; this is
+// only the opener, refusing anything else again in case a caller bypassed the policy.
+bool Host::openURL(const std::string& url) { return isOpenableLink(url) && launchURL(url); }
 
-bool Host::openURL(const std::string& url) {
-    bool allowed = isOpenableUrl(url);
-    bool opened = allowed && launchURL(url);
-    if (runtime_) {
-        // A refused address may hold anything, even bytes that are not text: log a printable copy.
-        std::string shown = url.substr(0, 4096);
-        for (char& c : shown)
-            if (static_cast<unsigned char>(c) < ' ' || static_cast<unsigned char>(c) > '~') c = '?';
-        runtime_->log.record("urls", {{"url", shown}, {"opened", opened}}, runtime_->scheduler.now());
-        if (!allowed) runtime_->debug("refused to open an address that is not web or store: " + shown);
-    }
-    return opened;
+void Host::debugLine(const std::string& line) {
+    if (runtime_)
+        runtime_->debug(line);
+    else
+        std::fprintf(stderr, "[tovanix] %s\n", line.c_str());
 }
 
 void Host::reportStartup() {
-    double sinceLoad =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kLoaded).count();
+    double sinceLoad = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kLoaded).count();
     double sinceStart = msSinceProcessStart();
     std::printf("startup-probe: first frame drawn %.1f ms after process start (%.1f ms after loading)\n",
                 sinceStart < 0 ? sinceLoad : std::max(sinceStart, sinceLoad), sinceLoad);

@@ -25,13 +25,11 @@ public:
     // Runs until the game or the automation client ends it; returns the process's exit code.
     virtual int run() = 0;
 
-    // Only web (http, https) and store (market:) addresses are opened; every request is logged as
-    // "urls" with whether it was opened.
+    // Game code opens addresses through openLink (runtime/links.h), which checks and logs them.
     bool openURL(const std::string& url) final;
     void exit() override { exitRequested_ = true; }
     bool exitRequested() const override { return exitRequested_; }
 
-    static bool isOpenableUrl(const std::string& url);
 
 protected:
     explicit Host(const Options& options);
@@ -42,6 +40,8 @@ protected:
     virtual bool launchURL(const std::string& url) = 0;
     // --startup-probe: prints how long the first drawn frame took from process start.
     void reportStartup();
+    // A debug line through the runtime, or straight to standard error once it has ended.
+    void debugLine(const std::string& line);
 
     Options opts_;
     std::unique_ptr<Runtime> runtime_;

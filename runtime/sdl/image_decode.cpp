@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -15,8 +14,6 @@ uint32_t be32(const uint8_t* p) {
     return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
 }
 int be16(const uint8_t* p) { return (p[0] << 8) | p[1]; }
-int le16(const uint8_t* p) { return p[0] | (p[1] << 8); }
-
 int clampSide(uint32_t v) { return v > INT_MAX ? INT_MAX : static_cast<int>(v); }
 
 std::optional<ImageHeader> sized(const char* format, int w, int h) {
@@ -51,28 +48,6 @@ std::optional<ImageHeader> jpegHeader(const uint8_t* d, size_t n) {
     return std::nullopt;
 }
 
-std::optional<ImageHeader> gifHeader(const uint8_t* d, size_t n) {
-    if (n < 13) return std::nullopt;
-    int w = le16(d + 6), h = le16(d + 8);
-    size_t i = 13;
-    if (d[10] & 0x80) i += 3u * (2u << (d[10] & 7));  // global colour table
-    // The decoder sizes its picture by the first image, which may reach beyond the screen.
-    while (i < n) {
-        uint8_t kind = d[i++];
-        if (kind == 0x2C) {
-            if (i + 8 > n) return std::nullopt;
-            w = std::max(w, le16(d + i) + le16(d + i + 4));
-            h = std::max(h, le16(d + i + 2) + le16(d + i + 6));
-            return sized("GIF", w, h);
-        }
-        if (kind != 0x21 || i >= n) return std::nullopt;
-        ++i;  // extension label, then sub-blocks up to an empty one
-        while (i < n && d[i] != 0) i += 1u + d[i];
-        ++i;
-    }
-    return std::nullopt;
-}
-
 }  // namespace
 
 std::optional<ImageHeader> readImageHeader(const uint8_t* d, size_t n) {
@@ -80,7 +55,6 @@ std::optional<ImageHeader> readImageHeader(const uint8_t* d, size_t n) {
     if (!d) return std::nullopt;
     if (n >= 8 && std::memcmp(d, png, 8) == 0) return pngHeader(d, n);
     if (n >= 3 && d[0] == 0xFF && d[1] == 0xD8 && d[2] == 0xFF) return jpegHeader(d, n);
-    if (n >= 6 && (std::memcmp(d, "GIF87a", 6) == 0 || std::memcmp(d, "GIF89a", 6) == 0)) return gifHeader(d, n);
     return std::nullopt;
 }
 

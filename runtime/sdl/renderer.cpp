@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/bitmap.h"
 #include "runtime/picture.h"
 #include "runtime/stage.h"
 
@@ -25,11 +26,17 @@ SDL_Renderer* createGameRenderer(SDL_Window* window, const DebugFn& debug) {
 }
 
 Renderer::Renderer(SDL_Renderer* r, const std::string& assetsDir, DebugFn debug)
-    : sdl_(r), art_(r, debug), text_(r, assetsDir, debug), debug_(std::move(debug)) {
+    : sdl_(r),
+      art_(r, debug),
+      text_(r, assetsDir, debug),
+      debug_(std::move(debug)),
+      alive_(std::make_shared<bool>(true)) {
     items_.reserve(1024);
     verts_.reserve(4 * 1024);
     indices_.reserve(6 * 1024);
 }
+
+Renderer::~Renderer() { *alive_ = false; }
 
 void Renderer::attach(SDL_Renderer* r) {
     sdl_ = r;
@@ -62,21 +69,25 @@ void Renderer::draw(Stage& stage) {
         needs_.clear();
         for (Item& it : items_) {
             bool missing = false;
-            if (!it.tex && it.art) it.tex = art_.find(*it.art, it.bucket, missing);
+            if (it.region.tex || !it.art) continue;
+            if (const ArtCache::Region* r = art_.find(*it.art, it.bucket, missing)) it.region = *r;
         }
     }
 
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     SDL_Texture* batch = nullptr;
     for (const Item& it : items_) {
-        if (!it.tex) continue;
-        if (it.tex != batch) {
+        const ArtCache::Region& g = it.region;
+        if (!g.tex) continue;
+        if (g.tex != batch) {
             flush(batch);
-            batch = it.tex;
+            batch = g.tex;
         }
         const SDL_Color col{255, 255, 255, it.alpha};
-        static constexpr float u[4] = {0, 1, 1, 0}, v[4] = {0, 0, 1, 1};
-        for (int i = 0; i < 4; ++i) verts_.push_back({it.corner[i], col, {u[i], v[i]}});
+        verts_.push_back({it.corner[0], col, {g.u0, g.v0}});
+        verts_.push_back({it.corner[1], col, {g.u1, g.v0}});
+        verts_.push_back({it.corner[2], col, {g.u1, g.v1}});
+        verts_.push_back({it.corner[3], col, {g.u0, g.v1}});
         ++stats_.quads;
     }
     flush(batch);
@@ -106,7 +117,51 @@ void Renderer::visit(DisplayObject& o, const Matrix& parent, double alpha) {
         if (prefetching_ || t->text().empty()) return;
         if (const TextCache::Rendered* r = text_.get(*t, m.maxScale()))
             list(r->tex, nullptr, 0, m, r->x, r->y, r->w, r->h, alpha);
+    } else if (auto* b = dynamic_cast<Bitmap*>(&o)) {
+        if (prefetching_ || !b->pixels()) return;
+        if (SDL_Texture* tex = bitmapTexture(*b))
+            list(tex, nullptr, 0, m, 0, 0, static_cast<float>(b->width()), static_cast<float>(b->height()), alpha);
     }
+}
+
+namespace {
+struct BitmapEntry {
+    const void* owner = nullptr;
+    std::shared_ptr<bool> alive;
+    unsigned version = 0;
+    SDL_Texture* tex = nullptr;
+    ~BitmapEntry() {
+        if (tex && *alive) SDL_DestroyTexture(tex);
+    }
+};
+}  // namespace
+
+SDL_Texture* Renderer::bitmapTexture(Bitmap& b) {
+    auto* e = static_cast<BitmapEntry*>(b.renderCache.get());
+    if (e && e->owner == this && e->version == b.version()) return e->tex;
+    if (!e || e->owner != this) {
+        auto fresh = std::make_shared<BitmapEntry>();
+        fresh->owner = this;
+        fresh->alive = alive_;
+        e = fresh.get();
+        b.renderCache = std::move(fresh);
+    }
+    if (e->tex) SDL_DestroyTexture(e->tex);
+    e->version = b.version();
+    e->tex = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, b.width(), b.height());
+    if (e->tex && SDL_UpdateTexture(e->tex, nullptr, b.pixels(), b.width() * 4) != 0) {
+        SDL_DestroyTexture(e->tex);
+        e->tex = nullptr;
+    }
+    if (!e->tex) {
+        if (debug_)
+            debug_("a " + std::to_string(b.width()) + "x" + std::to_string(b.height()) +
+                   " picture cannot be drawn: " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(e->tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(e->tex, SDL_ScaleModeLinear);
+    return e->tex;
 }
 
 void Renderer::list(SDL_Texture* tex, const ArtDef* art, int bucket, const Matrix& m, float x, float y, float w,
@@ -116,19 +171,26 @@ void Renderer::list(SDL_Texture* tex, const ArtDef* art, int bucket, const Matri
     Point p[4] = {m.apply({x, y}), m.apply({x + w, y}), m.apply({x + w, y + h}), m.apply({x, y + h})};
     double l = p[0].x, r = p[0].x, t = p[0].y, b = p[0].y;
     for (auto& q : p) {
-        l = std::min(l, q.x); r = std::max(r, q.x);
-        t = std::min(t, q.y); b = std::max(b, q.y);
+        l = std::min(l, q.x);
+        r = std::max(r, q.x);
+        t = std::min(t, q.y);
+        b = std::max(b, q.y);
     }
     if (r < 0 || b < 0 || l > cullW_ || t > cullH_) return;  // wholly off stage: not even rasterised
 
+    ArtCache::Region region{tex, 0, 0, 1, 1};
     if (art) {
         bool missing = false;
-        tex = art_.find(*art, bucket, missing);
-        if (missing) needs_.push_back({art, bucket});
-        else if (!tex) return;  // cannot be drawn (already reported)
+        const ArtCache::Region* found = art_.find(*art, bucket, missing);
+        if (found)
+            region = *found;
+        else if (missing)
+            needs_.push_back({art, bucket});
+        else
+            return;  // cannot be drawn (already reported)
     }
     if (prefetching_) return;
-    Item it{tex, art, bucket, {}, a};
+    Item it{region, art, bucket, {}, a};
     for (int i = 0; i < 4; ++i) it.corner[i] = {static_cast<float>(p[i].x), static_cast<float>(p[i].y)};
     items_.push_back(it);
 }

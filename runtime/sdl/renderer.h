@@ -5,6 +5,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 
 namespace tvx {
 
+class Bitmap;
 class DisplayObject;
 class Stage;
 
@@ -25,6 +27,7 @@ class Renderer {
 public:
     // r may be nullptr until attach(); only prefetch() works before.
     Renderer(SDL_Renderer* r, const std::string& assetsDir, DebugFn debug);
+    ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
@@ -49,9 +52,9 @@ public:
     const Stats& stats() const { return stats_; }
 
 private:
-    // One quad to draw; art that still needs rasterising has tex == nullptr until it is done.
+    // One quad to draw; art that still needs rasterising has no texture until it is done.
     struct Item {
-        SDL_Texture* tex;
+        ArtCache::Region region;
         const ArtDef* art;
         int bucket;
         SDL_FPoint corner[4];
@@ -61,11 +64,14 @@ private:
     void list(SDL_Texture* tex, const ArtDef* art, int bucket, const Matrix& m, float x, float y, float w, float h,
               double alpha);
     void flush(SDL_Texture* tex);
+    // A bitmap's pixels as a texture, kept in its renderCache until its version changes.
+    SDL_Texture* bitmapTexture(Bitmap& b);
 
     SDL_Renderer* sdl_;
     ArtCache art_;
     TextCache text_;
     DebugFn debug_;
+    std::shared_ptr<bool> alive_;  // cleared when the renderer goes: cached textures then leave SDL alone
     bool prefetching_ = false;
     double cullW_ = 0, cullH_ = 0;
     std::vector<Item> items_;

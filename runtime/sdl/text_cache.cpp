@@ -82,17 +82,34 @@ TextCache::TextCache(SDL_Renderer* r, std::string assetsDir, DebugFn debug)
 
 TextCache::~TextCache() {
     *alive_ = false;
-    for (auto& [key, f] : fonts_) TTF_CloseFont(f);
+    closeFonts();
     if (ttfReady_) TTF_Quit();
 }
 
-std::string TextCache::fontPath(const std::string& name) {
-    std::string first = assetsDir_ + "/fonts/" + name + ".ttf";
-    if (SDL_RWops* rw = SDL_RWFromFile(first.c_str(), "rb")) {
+const std::string* TextCache::fontFile(const std::string& name, std::string& why) {
+    auto it = fontFiles_.find(name);
+    if (it != fontFiles_.end()) return &it->second;
+    for (const std::string& path :
+         {assetsDir_ + "/fonts/" + name + ".ttf", executableDir() + "/assets/fonts/" + name + ".ttf"}) {
+        SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+        if (!rw) {
+            why = path + ": " + SDL_GetError();
+            continue;
+        }
+        Sint64 size = SDL_RWsize(rw);
+        std::string bytes;
+        if (size > 0 && size <= kMaxFontBytes) {
+            bytes.resize(static_cast<size_t>(size));
+            if (SDL_RWread(rw, bytes.data(), 1, bytes.size()) != bytes.size()) bytes.clear();
+        }
         SDL_RWclose(rw);
-        return first;
+        if (bytes.empty()) {
+            why = path + ": unreadable or not a sensible size";
+            continue;
+        }
+        return &fontFiles_.emplace(name, std::move(bytes)).first->second;
     }
-    return executableDir() + "/assets/fonts/" + name + ".ttf";
+    return nullptr;
 }
 
 TTF_Font* TextCache::font(const std::string& name, int px, int outline) {
@@ -102,10 +119,11 @@ TTF_Font* TextCache::font(const std::string& name, int px, int outline) {
     if (it != fonts_.end()) return it->second;
     TTF_Font* f = nullptr;
     std::string why = "not a plain font name";
-    if (plainName(name)) {
-        std::string path = fontPath(name);
-        f = TTF_OpenFont(path.c_str(), px);
-        why = path + ": " + TTF_GetError();
+    const std::string* file = plainName(name) ? fontFile(name, why) : nullptr;
+    if (file) {
+        // The bytes stay in fontFiles_ for as long as any font made from them.
+        f = TTF_OpenFontRW(SDL_RWFromConstMem(file->data(), static_cast<int>(file->size())), 1, px);
+        if (!f) why = TTF_GetError();
     }
     if (!f) {
         badFonts_.insert(name);
@@ -118,10 +136,18 @@ TTF_Font* TextCache::font(const std::string& name, int px, int outline) {
     return f;
 }
 
+void TextCache::closeFonts() {
+    for (auto& [key, f] : fonts_) TTF_CloseFont(f);
+    fonts_.clear();
+}
+
 SDL_Surface* TextCache::renderSurface(const std::string& text, const TextStyle& style, double scale) {
     if (text.empty() || !(scale > 0) || !(style.size > 0)) return nullptr;
     int px = std::clamp(static_cast<int>(std::lround(style.size * scale)), 1, 2048);
     int o = outlinePixels(style, scale);
+    // Every size a scale animation passes through opens a font: let them go now and then. Only here,
+    // before this rendering takes any, so no font in use is closed.
+    if (fonts_.size() > kMaxFonts) closeFonts();
     TTF_Font* fill = font(style.font, px, 0);
     TTF_Font* edge = o ? font(style.font, px, o) : nullptr;
     if (!fill || (o && !edge)) return nullptr;
@@ -174,8 +200,8 @@ SDL_Surface* TextCache::renderSurface(const std::string& text, const TextStyle& 
 const TextCache::Rendered* TextCache::get(TextField& field, double scale) {
     if (!renderer_) return nullptr;
     auto* e = static_cast<Entry*>(field.renderCache.get());
-    if (e && e->owner == this && e->version == field.version() && e->scale > 0 &&
-        scale <= e->scale * kScaleTolerance && scale * kScaleTolerance >= e->scale)
+    if (e && e->owner == this && e->version == field.version() && e->scale > 0 && scale <= e->scale * kScaleTolerance &&
+        scale * kScaleTolerance >= e->scale)
         return e->r.tex ? &e->r : nullptr;
     if (!e || e->owner != this) {
         auto fresh = std::make_shared<Entry>();

@@ -2,10 +2,12 @@
 // the fill, lines aligned in the field's box. A rendering is kept in the field's renderCache and redone
 // only when the field's text or style changes or its drawn scale moves away from the rendered one.
 #pragma once
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "runtime/sdl/art_cache.h"
@@ -38,9 +40,6 @@ public:
     // a font that does not load: reported once).
     const Rendered* get(TextField& field, double scale);
 
-    // The same as a surface (ARGB, device pixels at scale) for code without a renderer; caller frees.
-    SDL_Surface* renderSurface(const std::string& text, const TextStyle& style, double scale);
-
     size_t renders() const { return renders_; }
 
     // A rendering is reused while the drawn scale stays within this ratio of the rendered scale: a
@@ -49,14 +48,22 @@ public:
 
 private:
     struct Entry;
+    // The text as an ARGB surface in device pixels at scale; caller frees. nullptr when nothing shows.
+    SDL_Surface* renderSurface(const std::string& text, const TextStyle& style, double scale);
     TTF_Font* font(const std::string& name, int px, int outline);
-    std::string fontPath(const std::string& name);
+    // The font file's bytes, read once; nullptr with the reason when it cannot be read.
+    const std::string* fontFile(const std::string& name, std::string& why);
+    void closeFonts();
+
+    static constexpr size_t kMaxFonts = 32;
+    static constexpr int64_t kMaxFontBytes = 64 << 20;
 
     SDL_Renderer* renderer_;
     std::string assetsDir_;
     DebugFn debug_;
     std::shared_ptr<bool> alive_;  // cleared in the destructor: cached textures then leave SDL alone
-    std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts_;
+    std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts_;  // (name, pixel size, outline)
+    std::map<std::string, std::string> fontFiles_;
     std::set<std::string> badFonts_;
     bool ttfReady_ = false;
     size_t renders_ = 0;

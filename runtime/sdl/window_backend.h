@@ -54,7 +54,7 @@ private:
     SDL_Rect view_{0, 0, 0, 0};     // the stage inside the drawable area, in pixels
     bool fullscreen_ = false;
     bool active_ = true;
-    bool dirty_ = true;  // something besides a logic frame asks for a redraw (resize, expose)
+    bool dirty_ = true;    // something besides a logic frame asks for a redraw (resize, expose)
     int64_t finger_ = -1;  // the one touch that drives the pointer, -1 for none
     bool mouseDown_ = false;
     StdinLines input_;

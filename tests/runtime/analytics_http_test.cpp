@@ -203,7 +203,9 @@ TEST(AnalyticsCollector, ABatchAlsoGoesWhenItsFirstHitHasWaitedOrOnFlush) {
     a.screenView("Kitchen3");
     g.frames(29);
     EXPECT_FALSE(a.posting());
-    g.frames(1);
+    // Pollers run at the start of a frame, before the clock moves: the post starts in the frame after
+    // the one that reached 1 s.
+    g.frames(2);
     EXPECT_TRUE(a.posting() || a.sentBatches() == 1);
     ASSERT_TRUE(g.framesUntil([&] { return a.sentBatches() == 1; }));
 

@@ -4,11 +4,14 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include "runtime/links.h"
+
 #include <cstdio>
 #include <filesystem>
 
 #include <unistd.h>
 
+#include "runtime/bitmap.h"
 #include "runtime/headless/headless_backend.h"
 #include "runtime/picture.h"
 #include "runtime/runtime.h"
@@ -76,12 +79,12 @@ protected:
     std::vector<std::string> debugLines;
 };
 
-#define EXPECT_RGB_NEAR(c, R, G, B)            \
-    do {                                       \
-        Rgb c_ = (c);                          \
-        EXPECT_NEAR(c_.r, R, 3) << "red";      \
-        EXPECT_NEAR(c_.g, G, 3) << "green";    \
-        EXPECT_NEAR(c_.b, B, 3) << "blue";     \
+#define EXPECT_RGB_NEAR(c, R, G, B)         \
+    do {                                    \
+        Rgb c_ = (c);                       \
+        EXPECT_NEAR(c_.r, R, 3) << "red";   \
+        EXPECT_NEAR(c_.g, G, 3) << "green"; \
+        EXPECT_NEAR(c_.b, B, 3) << "blue";  \
     } while (0)
 
 TEST_F(RenderTest, SquareAtItsPlaceWithAlphaMultipliedDownTheTree) {
@@ -97,8 +100,8 @@ TEST_F(RenderTest, SquareAtItsPlaceWithAlphaMultipliedDownTheTree) {
     draw();
     EXPECT_RGB_NEAR(at(40, 40), 255, 0, 0);
     EXPECT_RGB_NEAR(at(21, 21), 255, 0, 0);
-    EXPECT_RGB_NEAR(at(18, 40), 0, 0, 0);   // just left of it
-    EXPECT_RGB_NEAR(at(40, 62), 0, 0, 0);   // just below it
+    EXPECT_RGB_NEAR(at(18, 40), 0, 0, 0);  // just left of it
+    EXPECT_RGB_NEAR(at(40, 62), 0, 0, 0);  // just below it
     EXPECT_RGB_NEAR(at(140, 40), 128, 0, 0);
     EXPECT_RGB_NEAR(at(40, 140), 64, 0, 0);
 }
@@ -210,6 +213,25 @@ TEST_F(RenderTest, TextWithAFontThatIsNotThereIsReportedOnce) {
     EXPECT_EQ(debugLinesWith("no_such_font"), 1);
 }
 
+TEST_F(RenderTest, BitmapDrawsItsPixelsAndFollowsTheirChanges) {
+    auto pixels = [](uint8_t r, uint8_t g, uint8_t b) {
+        auto v = std::make_shared<std::vector<uint8_t>>();
+        for (int i = 0; i < 4; ++i) v->insert(v->end(), {r, g, b, 255});
+        return v;
+    };
+    auto bmp = Bitmap::create(2, 2, pixels(0, 255, 0));
+    bmp->x = 100;
+    bmp->y = 100;
+    bmp->scaleX = bmp->scaleY = 20;  // 40 x 40 on screen
+    rt->stage->addChild(bmp);
+    draw();
+    EXPECT_RGB_NEAR(at(120, 120), 0, 255, 0);
+    EXPECT_RGB_NEAR(at(98, 120), 0, 0, 0);
+    bmp->setPixels(2, 2, pixels(0, 0, 255));
+    draw();
+    EXPECT_RGB_NEAR(at(120, 120), 0, 0, 255);
+}
+
 TEST_F(RenderTest, ScreenshotIsAPngOfTheDeviceSize) {
     addSquare(0, 0);
     auto path = std::filesystem::temp_directory_path() / ("tovanix_render_test_" + std::to_string(getpid()) + ".png");
@@ -237,27 +259,10 @@ TEST(ArtBuckets, RoundUpToQuarterOctaves) {
     for (double s = 0.05; s < 20; s *= 1.013) EXPECT_GE(ArtCache::bucketScale(ArtCache::bucketOf(s)), s * 0.999999);
 }
 
-TEST(OpenableUrls, OnlyWebAndStoreAddresses) {
-    const std::pair<const char*, bool> cases[] = {
-        {"https://example.org/a?b=c", true},
-        {"HTTP://example.org", true},
-        {"market://details?id=x.y", true},
-        {"https://", false},
-        {"file:///etc/passwd", false},
-        {"javascript:alert(1)", false},
-        {"ftp://example.org", false},
-        {"https://example.org/a b", false},
-        {"https://example.org/\n--flag", false},
-        {"https://example.org/\xc3\xa9", false},
-        {"", false},
-        {" https://example.org", false},
-    };
-    for (auto [url, ok] : cases) EXPECT_EQ(Host::isOpenableUrl(url), ok) << url;
-}
-
 TEST_F(RenderTest, OpenedAndRefusedAddressesAreLogged) {
-    EXPECT_TRUE(rt->device.openURL("https://example.org"));
-    EXPECT_FALSE(rt->device.openURL("file:///etc/passwd"));
+    EXPECT_TRUE(openLink(*rt, "https://example.org"));
+    EXPECT_FALSE(openLink(*rt, "file:///etc/passwd"));
+    EXPECT_FALSE(rt->device.openURL("file:///etc/passwd")) << "the opener refuses it even without the policy";
     int urls = 0;
     for (auto& e : rt->log.drain())
         if (e.kind == "urls") {

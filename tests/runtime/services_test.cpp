@@ -143,7 +143,9 @@ TEST(Links, OnlyWebAndStoreAddressesOpenAndEveryRequestIsLogged) {
         ASSERT_EQ(log.size(), c.allowed ? 1u : 2u);
         EXPECT_EQ(log[0].kind, "urls");
         EXPECT_EQ(log[0].data, (json{{"url", c.logged}, {"opened", c.allowed}}));
-        if (!c.allowed) EXPECT_EQ(log[1].kind, "debug");
+        if (!c.allowed) {
+            EXPECT_EQ(log[1].kind, "debug");
+        }
     }
     EXPECT_EQ(dev.opened, expectOpened);
 

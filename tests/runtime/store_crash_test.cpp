@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iostream>
 #include <random>
 #include <string>
 #include <thread>
@@ -61,6 +62,7 @@ TEST(StoreCrash, KilledWriterLeavesTheLastSaveOrTheOneAfter) {
     std::string pattern = (fs::temp_directory_path() / "tovanix-store-crash-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr) << std::strerror(errno);
     const std::string dir = pattern;
+    SCOPED_TRACE("store folder " + dir + " (kept when the test fails)");
     const uint64_t rounds = envNumber("TOVANIX_SOAK_ROUNDS", 500);
     std::mt19937_64 rng(envNumber("TOVANIX_SOAK_SEED", 1));
     std::uniform_int_distribution<int> delayUs(0, 3000);

@@ -1,5 +1,6 @@
 // Local stores: values survive a save and reopen, names cannot leave the data folder, a failed save leaves the
 // old file whole, and damaged files are kept aside while the store starts empty.
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,7 +12,6 @@
 #include <fstream>
 #include <limits>
 #include <random>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -25,6 +25,18 @@ namespace {
 namespace fs = std::filesystem;
 using Values = std::map<std::string, StoreValue>;
 using store_detail::Step;
+
+// s.json.corrupt-YYYYmmddTHHMMSS, then -N when that name was taken.
+bool isKeptName(const std::string& name) {
+    const std::string prefix = "s.json.corrupt-";
+    if (name.rfind(prefix, 0) != 0) return false;
+    std::string rest = name.substr(prefix.size());
+    auto digits = [](const std::string& t) {
+        return !t.empty() && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (rest.size() < 15 || !digits(rest.substr(0, 8)) || rest[8] != 'T' || !digits(rest.substr(9, 6))) return false;
+    return rest.size() == 15 || (rest[15] == '-' && digits(rest.substr(16)));
+}
 
 class StoreTest : public ::testing::Test {
 protected:
@@ -203,7 +215,6 @@ TEST_F(StoreTest, DamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
         "{\"a\":\"\xff\"}",
         std::string("{\"a\":\"\0\"}", 9),
     };
-    const std::regex keptName(R"(s\.json\.corrupt-\d{8}T\d{6}(-\d+)?)");
     for (auto& bytes : damaged) {
         fs::remove_all(dir);
         write(dir + "/s.json", bytes);
@@ -212,7 +223,7 @@ TEST_F(StoreTest, DamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
         EXPECT_TRUE(s.values().empty()) << bytes;
         auto kept = others();
         ASSERT_EQ(kept.size(), 1u) << bytes;
-        EXPECT_TRUE(std::regex_match(kept[0], keptName)) << kept[0];
+        EXPECT_TRUE(isKeptName(kept[0])) << kept[0];
         EXPECT_EQ(read(dir + "/" + kept[0]), bytes) << "kept byte for byte";
         EXPECT_NE(warning.find("kept as " + dir + "/" + kept[0]), std::string::npos) << warning;
         EXPECT_FALSE(fs::exists(dir + "/s.json"));
@@ -238,6 +249,25 @@ TEST_F(StoreTest, UnreadableEntriesAreKeptAsideToo) {
     }
 }
 
+TEST_F(StoreTest, GoodFileIsLeftAloneWhenTheProcessIsOutOfDescriptors) {
+    write(dir + "/s.json", "{\"k\":1}");
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    const int lowestFree = ::dup(0);
+    ASSERT_GE(lowestFree, 0);
+    ::close(lowestFree);
+    rlimit tight = saved;
+    tight.rlim_cur = static_cast<rlim_t>(lowestFree);  // the next open() fails with EMFILE
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+    std::string error;
+    auto s = Store::open(dir, "s", nullptr, &error);
+    ::setrlimit(RLIMIT_NOFILE, &saved);
+    EXPECT_FALSE(s.has_value());
+    EXPECT_NE(error.find(std::strerror(EMFILE)), std::string::npos) << error;
+    EXPECT_TRUE(others().empty()) << "nothing was kept aside";
+    EXPECT_EQ(open().values(), (Values{{"k", 1.0}}));
+}
+
 TEST_F(StoreTest, KeptCopiesNeverReplaceEachOther) {
     std::set<std::string> seen;
     for (std::string bytes : {"{1", "{2", "{3"}) {
@@ -260,8 +290,8 @@ TEST_F(StoreTest, FileCutAtAnyByteIsKeptAside) {
     const std::size_t lastBrace = full.rfind('}');
     for (std::size_t cut = 0; cut < full.size(); ++cut) {
         fs::remove_all(dir);
-        const std::string part = full.substr(0, cut);
-        write(dir + "/s.json", part);
+        const std::string head = full.substr(0, cut);
+        write(dir + "/s.json", head);
         std::string warning;
         Store cutStore = open("s", &warning);
         if (cut > lastBrace) {  // only the final newline is gone
@@ -271,7 +301,7 @@ TEST_F(StoreTest, FileCutAtAnyByteIsKeptAside) {
         EXPECT_TRUE(cutStore.values().empty()) << cut;
         auto kept = others();
         ASSERT_EQ(kept.size(), 1u) << cut;
-        EXPECT_EQ(read(dir + "/" + kept[0]), part) << cut;
+        EXPECT_EQ(read(dir + "/" + kept[0]), head) << cut;
         EXPECT_FALSE(warning.empty()) << cut;
     }
 }

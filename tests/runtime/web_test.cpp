@@ -10,12 +10,14 @@
 
 #include <atomic>
 #include <chrono>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -37,6 +39,12 @@ using Clock = std::chrono::steady_clock;
 double secondsSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
 
 constexpr size_t kTenMiB = 10 * 1024 * 1024;
+
+// Bytes written as a string literal, embedded NULs included.
+template <size_t N>
+std::string bytes(const char (&s)[N]) {
+    return std::string(s, N - 1);
+}
 
 // HTTP/1.1 on an ephemeral port of 127.0.0.1, one thread per connection, a few canned paths.
 class TestServer {
@@ -69,7 +77,8 @@ public:
 
     std::atomic<int> connections{0};
     std::atomic<size_t> streamed{0};   // body bytes the big paths got out before the client stopped them
-    std::atomic<int> hangsClosed{0};   // /hang connections the client closed
+    std::atomic<int> hangsOpened{0};   // /hang requests read, never to be answered
+    std::atomic<int> hangsClosed{0};   // of those, the connections the client closed
 
 private:
     void acceptLoop() {
@@ -115,6 +124,7 @@ private:
         }
     }
     void hang(int fd) {
+        ++hangsOpened;
         char buf[256];
         while (!stop_) {
             pollfd p{fd, POLLIN, 0};
@@ -128,6 +138,9 @@ private:
     void serve(int fd) {
         timeval tv{5, 0};
         setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
+        // A small send buffer, so what got out shows how much the client read before it stopped.
+        int sndbuf = 32 * 1024;
+        setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &sndbuf, sizeof sndbuf);
         std::string req;
         char buf[4096];
         while (req.find("\r\n\r\n") == std::string::npos) {
@@ -250,9 +263,12 @@ TEST_F(WebTest, TransfersSucceedOnlyWithinTheirLimits) {
         EXPECT_EQ(o.calls, 1) << c.path;
         EXPECT_EQ(o.thread, std::this_thread::get_id()) << c.path;
         EXPECT_EQ(o.result.ok, c.ok) << c.path << ": " << o.result.error;
-        if (c.ok) EXPECT_EQ(o.result.body.size(), c.bodySize) << c.path;
-        else EXPECT_EQ(o.result.error, c.reason) << c.path;
-        if (c.ok) EXPECT_EQ(o.result.status, 200) << c.path;
+        if (c.ok) {
+            EXPECT_EQ(o.result.body.size(), c.bodySize) << c.path;
+            EXPECT_EQ(o.result.status, 200) << c.path;
+        } else {
+            EXPECT_EQ(o.result.error, c.reason) << c.path;
+        }
     }
     EXPECT_EQ(fetchPath("/doc").result.body, "fresh bread\n");
     EXPECT_EQ(web->pending(), 0u);
@@ -265,13 +281,12 @@ TEST_F(WebTest, ATenMebibyteBodyIsCutOffAtTheLimitWithoutReadingIt) {
         Outcome o = fetchPath(path);
         EXPECT_EQ(o.result.error, "too large") << path;
         EXPECT_LT(secondsSince(t), 2.0) << path;
-        // What the kernel's socket buffers took before the client closed, far from the whole body.
-        EXPECT_LT(server.streamed.load(), kTenMiB / 2) << path;
+        // Only what the socket buffers take (128 KiB here) got out before the client closed.
+        EXPECT_LT(server.streamed.load(), 1024u * 1024) << path;
     }
 }
 
 TEST_F(WebTest, AddressesOutsideTheWebAreRefusedWithoutAConnection) {
-    std::string port = std::to_string(server.url("").size());  // anything: these never connect
     struct Case {
         std::string url;
         const char* reason;
@@ -282,8 +297,8 @@ TEST_F(WebTest, AddressesOutsideTheWebAreRefusedWithoutAConnection) {
         {"127.0.0.1/doc", "bad address"},
         {"", "bad address"},
         {"javascript:alert(1)", "bad address"},
-        {server.url("/doc") + std::string("\0file:///etc/passwd", 19), "bad address"},
-        {"http://127.0.0.1:" + port + "/ doc", "bad address"},
+        {server.url("/doc") + bytes("\0file:///etc/passwd"), "bad address"},
+        {server.url("/ doc"), "bad address"},
     };
     for (const Case& c : cases) {
         auto o = start(c.url);
@@ -319,24 +334,32 @@ TEST_F(WebTest, AFetchWhoseOwnerIsGoneDeliversNothing) {
     struct Case {
         const char* name;
         std::function<void(Handle&, ScopeToken&)> goAway;
-    } cases[] = {
+    } ways[] = {
         {"handle cancelled", [](Handle& h, ScopeToken&) { h.cancel(); }},
         {"owner's scope ended", [](Handle&, ScopeToken& t) { t.alive = false; }},
     };
-    for (const Case& c : cases) {
-        for (const char* path : {"/doc", "/hang", "/no-such-scheme"}) {
+    struct Fetch {
+        std::string url;
+        bool connected;  // dropped once the server holds the connection, which must then close
+    } fetches[] = {
+        {server.url("/doc"), false},
+        {server.url("/hang"), true},
+        {"file:///etc/passwd", false},  // refused at once, its answer queued
+    };
+    for (const Case& c : ways) {
+        for (const Fetch& f : fetches) {
             auto owner = std::make_shared<ScopeToken>();
             Handle h;
-            std::string url = std::string(path) == "/no-such-scheme" ? "file:///etc/passwd" : server.url(path);
-            auto gone = start(url, FetchLimits::document(), owner, &h);
-            auto control = start(server.url("/doc"));
-            rt.frame();  // under way
+            int before = server.hangsOpened;
+            auto gone = start(f.url, FetchLimits::document(), owner, &h);
+            if (f.connected) play([&] { return server.hangsOpened > before; }, 5);
             c.goAway(h, *owner);
+            auto control = start(server.url("/doc"));
             play([&] { return control->calls > 0; }, 10);
             play([] { return false; }, 0.1);
-            EXPECT_EQ(gone->calls, 0) << c.name << " " << path;
-            EXPECT_FALSE(h.active()) << c.name << " " << path;
-            EXPECT_EQ(web->pending(), 0u) << c.name << " " << path << ": the transfer was not dropped";
+            EXPECT_EQ(gone->calls, 0) << c.name << " " << f.url;
+            EXPECT_FALSE(h.active()) << c.name << " " << f.url;
+            EXPECT_EQ(web->pending(), 0u) << c.name << " " << f.url << ": the transfer was not dropped";
         }
     }
     EXPECT_EQ(server.hangsClosed.load(), 2) << "a dropped fetch kept its connection";
@@ -344,8 +367,8 @@ TEST_F(WebTest, AFetchWhoseOwnerIsGoneDeliversNothing) {
 
 TEST_F(WebTest, ShutdownAbortsTransfersAndDeliversNothing) {
     auto hanging = start(server.url("/hang"));
-    auto refused = start("ftp://127.0.0.1/x");
-    play([&] { return hanging->calls + refused->calls > 0 || server.connections > 0; }, 5);
+    play([&] { return server.hangsOpened > 0; }, 5);
+    auto refused = start("ftp://127.0.0.1/x");  // answered at the next poll, which never comes
     web.reset();
     play([&] { return server.hangsClosed > 0; }, 2);  // the runtime's poller outlives the Web harmlessly
     EXPECT_EQ(server.hangsClosed.load(), 1);
@@ -364,16 +387,18 @@ TEST_F(WebTest, ShutdownAbortsTransfersAndDeliversNothing) {
 
 // ---- pictures ----
 
-// A 3 x 2 picture with distinct colours and alpha, encoded by SDL_image.
-std::vector<uint8_t> tinyPixels() {
+// Distinct colours and alpha for each pixel of a small picture.
+std::vector<uint8_t> tinyPixels(int count = 6) {
     std::vector<uint8_t> px;
-    for (int i = 0; i < 6; ++i) px.insert(px.end(), {uint8_t(40 * i), uint8_t(255 - 30 * i), 7, uint8_t(255 - 40 * i)});
+    for (int i = 0; i < count; ++i)
+        px.insert(px.end(), {uint8_t(40 * i), uint8_t(255 - 30 * i), 7, uint8_t(255 - 40 * i)});
     return px;
 }
 
-std::string encode(bool jpeg) {
-    std::vector<uint8_t> px = tinyPixels();
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), 3, 2, 32, 12, SDL_PIXELFORMAT_RGBA32);
+// A w x h picture encoded by SDL_image.
+std::string encode(bool jpeg, int w = 3, int h = 2) {
+    std::vector<uint8_t> px = tinyPixels(w * h);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
     std::vector<char> buf(1 << 16);
     SDL_RWops* rw = SDL_RWFromMem(buf.data(), static_cast<int>(buf.size()));
     int rc = jpeg ? IMG_SaveJPG_RW(s, rw, 0, 90) : IMG_SavePNG_RW(s, rw, 0);
@@ -385,14 +410,14 @@ std::string encode(bool jpeg) {
 }
 
 std::string pngHeader(uint32_t w, uint32_t h) {
-    std::string s("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    std::string s = bytes("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR");
     for (uint32_t v : {w, h})
         for (int shift = 24; shift >= 0; shift -= 8) s += static_cast<char>((v >> shift) & 0xFF);
-    return s + std::string("\x08\x06\0\0\0\0\0\0\0", 9);
+    return s + bytes("\x08\x06\0\0\0\0\0\0\0");
 }
 
-// A whole 1 x 1 GIF: screen, two-colour table, one image.
-const std::string kTinyGif("GIF89a\x01\0\x01\0\x80\0\0\xff\xff\xff\0\0\0,\0\0\0\0\x01\0\x01\0\0\x02\x02\x44\x01\0;", 35);
+// A whole 1 x 1 GIF: screen, two-colour table, one image. Refused: see decodeImage.
+const std::string kTinyGif = bytes("GIF89a\x01\0\x01\0\x80\0\0\xff\xff\xff\0\0\0,\0\0\0\0\x01\0\x01\0\0\x02\x02\x44\x01\0;");
 
 class PictureTest : public WebTest {
 protected:
@@ -400,6 +425,7 @@ protected:
         png = encode(false);
         server.addFile("tiny.png", png);
         server.addFile("tiny.jpg", encode(true));
+        server.addFile("dot.png", encode(false, 1, 1));
         server.addFile("tiny.gif", kTinyGif);
         server.addFile("huge.png", pngHeader(5000, 5000));
         server.addFile("cut.png", png.substr(0, png.size() / 2 + 8));
@@ -416,7 +442,7 @@ TEST_F(PictureTest, AHolderShowsItsPictureOrStaysEmptyWithTheReason) {
     } cases[] = {
         {"/pic/tiny.png", "", 3, 2},
         {"/pic/tiny.jpg", "", 3, 2},
-        {"/pic/tiny.gif", "", 1, 1},
+        {"/pic/tiny.gif", "not a picture", 0, 0},
         {"/pic/huge.png", "too large", 0, 0},
         {"/pic/cut.png", "corrupt picture", 0, 0},
         {"/pic/text", "not a picture", 0, 0},
@@ -476,10 +502,10 @@ TEST_F(PictureTest, ALaterLoadReplacesTheEarlier) {
     EXPECT_EQ(holder->numChildren(), 0);
 
     holder->load(*web, server.url("/pic/tiny.png"), note("overtaken"));
-    holder->load(*web, server.url("/pic/tiny.gif"), note("gif"));
+    holder->load(*web, server.url("/pic/dot.png"), note("dot"));
     settle();
     play([] { return false; }, 0.1);
-    EXPECT_EQ(done, (std::vector<std::string>{"png", "cut", "gif"}));
+    EXPECT_EQ(done, (std::vector<std::string>{"png", "cut", "dot"}));
     ASSERT_NE(holder->bitmap(), nullptr);
     EXPECT_EQ(holder->bitmap()->width(), 1);
     EXPECT_EQ(holder->numChildren(), 1);
@@ -495,10 +521,9 @@ TEST_F(PictureTest, ALaterLoadReplacesTheEarlier) {
 // ---- checks before the body or the pixels ----
 
 TEST(ImageHeader, SizeIsKnownBeforeDecodingOrTheFormatIsRefused) {
-    std::string jpeg("\xff\xd8\xff\xe0\0\x10JFIF\0\x01\x01\0\0\x01\0\x01\0\0\xff\xff\xc0\0\x11\x08\x00\x1e\x00\x28", 29);
+    std::string jpeg = bytes("\xff\xd8\xff\xe0\0\x10JFIF\0\x01\x01\0\0\x01\0\x01\0\0\xff\xff\xc0\0\x11\x08\x00\x1e\x00\x28");
     std::string progressive = jpeg;
     progressive[22] = '\xc2';
-    std::string gifWide("GIF89a\x01\0\x01\0\0\0\0!\xf9\x04\0\0\0\0\0,\0\0\0\0\x70\x17\x0a\0\0", 30);
     struct Case {
         const char* name;
         std::string bytes;
@@ -510,17 +535,17 @@ TEST(ImageHeader, SizeIsKnownBeforeDecodingOrTheFormatIsRefused) {
         {"png cut short", pngHeader(5, 5).substr(0, 20), std::nullopt},
         {"jpeg", jpeg, std::pair{40, 30}},
         {"progressive jpeg", progressive, std::pair{40, 30}},
-        {"jpeg without a frame", std::string("\xff\xd8\xff\xda\0\x02", 6), std::nullopt},
-        {"gif", kTinyGif, std::pair{1, 1}},
-        {"gif image wider than its screen", gifWide, std::pair{6000, 10}},
-        {"gif cut short", kTinyGif.substr(0, 20), std::nullopt},
-        {"bmp", std::string("BM\0\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\x10\0\0\0\x10\0\0\0", 26), std::nullopt},
+        {"jpeg without a frame", bytes("\xff\xd8\xff\xda\0\x02"), std::nullopt},
+        {"gif", kTinyGif, std::nullopt},
+        {"bmp", bytes("BM\0\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\x10\0\0\0\x10\0\0\0"), std::nullopt},
         {"svg", "<svg width='90000' height='90000'/>", std::nullopt},
     };
     for (const Case& c : cases) {
         auto h = readImageHeader(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size());
         ASSERT_EQ(h.has_value(), c.size.has_value()) << c.name;
-        if (h) EXPECT_EQ(std::pair(h->width, h->height), *c.size) << c.name;
+        if (h) {
+            EXPECT_EQ(std::pair(h->width, h->height), *c.size) << c.name;
+        }
         DecodedImage img;
         std::string why;
         bool big = c.size && (c.size->first > kMaxPictureSide || c.size->second > kMaxPictureSide);
@@ -544,7 +569,6 @@ TEST(ResponseGuard, RefusesABodyThatWouldPassItsLimit) {
         {"undeclared, growing past it", {"HTTP/1.1 200 OK\r\n"}, {60, 40, 1}, true},
         {"a redirect's own length", {"HTTP/1.1 302 Found\r\n", "Content-Length: 5000\r\n", "HTTP/1.1 200 OK\r\n"},
          {100}, false},
-        {"redirect body not counted", {"HTTP/1.1 200 OK\r\n"}, {90}, false},
         {"length that is no number", {"HTTP/1.1 200 OK\r\n", "Content-Length: lots\r\n"}, {100}, false},
     };
     for (const Case& c : cases) {
@@ -554,7 +578,9 @@ TEST(ResponseGuard, RefusesABodyThatWouldPassItsLimit) {
         for (size_t n : c.pieces) ok = ok && g.data(std::string(n, 'x').data(), n);
         EXPECT_EQ(!ok, c.refused) << c.name;
         EXPECT_EQ(g.refusal() != nullptr, c.refused) << c.name;
-        if (!c.refused) EXPECT_EQ(g.status(), 200) << c.name;
+        if (!c.refused) {
+            EXPECT_EQ(g.status(), 200) << c.name;
+        }
     }
     // A new response starts a new body: what came before the redirect is not kept.
     ResponseGuard g(100);

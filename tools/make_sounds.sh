@@ -1,0 +1,343 @@
+#!/bin/bash
+# Makes the game's sounds in assets/sounds/ from nothing but Debian's sox and espeak-ng:
+#   tools/make_sounds.sh            writes every sound
+#   tools/make_sounds.sh Pop Cash   writes only those
+# Effects are 44.1 kHz mono 16-bit, the music loop 44.1 kHz stereo 16-bit. Each sound gets a fade-in of
+# a few milliseconds (no hard attack), its peak set to -3 dBFS, and sounds that stay loud for long
+# (hiss, whirr) are turned down until their RMS is at most -16 dBFS, so nothing stands out.
+# sox runs in repeatable mode (-R): the same script gives the same files, noise included.
+set -euo pipefail
+
+command -v sox >/dev/null || { echo "needs sox (apt-get install sox)" >&2; exit 1; }
+command -v espeak-ng >/dev/null || { echo "needs espeak-ng (apt-get install espeak-ng)" >&2; exit 1; }
+
+OUT="$(cd "$(dirname "$0")/.." && pwd)/assets/sounds"
+mkdir -p "$OUT"
+T="$(mktemp -d)"
+trap 'rm -rf "$T"' EXIT
+
+R=44100
+SOX=(sox -R -V1)
+RMS_CEILING_DB=-16
+
+# gen FILE EFFECTS...: a mono float file made from silence by the effects (synth first).
+gen() { local f="$1"; shift; "${SOX[@]}" -n -r $R -c 1 -b 32 -e floating-point "$f" "$@"; }
+# mix OUT IN...: the inputs summed (not averaged), as float.
+mix() { local o="$1"; shift; "${SOX[@]}" -m $(printf -- '-v 1 %s ' "$@") -b 32 -e floating-point "$o"; }
+# at FILE SECONDS: the file delayed by SECONDS (written in place).
+at() { "${SOX[@]}" "$1" "$1.tmp.wav" pad "$2" 0 && mv "$1.tmp.wav" "$1"; }
+# cat OUT IN...: the inputs one after another.
+cat_() { local o="$1"; shift; "${SOX[@]}" "$@" -b 32 -e floating-point "$o"; }
+
+rms_db() { "${SOX[@]}" "$1" -n stat 2>&1 | awk '/RMS +amplitude/ { if ($3 > 0) print 20 * log($3) / log(10); else print -200 }'; }
+
+# finish IN NAME [CHANNELS]: trims leading silence, fades in and out softly, levels, writes NAME.wav.
+finish() {
+    local in="$1" name="$2" ch="${3:-1}"
+    "${SOX[@]}" "$in" -b 32 -e floating-point "$T/f0.wav" silence 1 0.0005 -55d highpass 30
+    "${SOX[@]}" "$T/f0.wav" "$T/f1.wav" fade h 0.004 -0 0.012 norm -3
+    local db gain=0
+    db=$(rms_db "$T/f1.wav")
+    gain=$(awk -v r="$db" -v c=$RMS_CEILING_DB 'BEGIN { print (r > c) ? c - r : 0 }')
+    "${SOX[@]}" "$T/f1.wav" -r $R -c "$ch" -b 16 -e signed-integer "$OUT/$name.wav" gain "$gain"
+}
+
+# ---- instruments ----
+
+# bell OUT FREQ SECONDS [GAIN_DB]: a struck bell: the tone with inharmonic partials, long decay.
+bell() {
+    local o="$1" f="$2" d="$3" g="${4:-0}"
+    gen "$T/b1.wav" synth "$d" sine "$f" fade h 0.002 "$d" "$d"
+    gen "$T/b2.wav" synth "$d" sine "$(awk -v f="$f" 'BEGIN{print f*2.76}')" fade h 0.002 "$d" "$d" gain -12
+    gen "$T/b3.wav" synth "$(awk -v d="$d" 'BEGIN{print d/3}')" sine "$(awk -v f="$f" 'BEGIN{print f*5.4}')" \
+        fade h 0.001 -0 0.1 gain -20
+    mix "$o.raw.wav" "$T/b1.wav" "$T/b2.wav" "$T/b3.wav"
+    "${SOX[@]}" "$o.raw.wav" "$o" gain "$g"
+}
+# xylo OUT NOTE SECONDS [GAIN_DB]: a soft mallet note: a plucked tone rounded off by a sine and a
+# low-pass, decaying within SECONDS (so that notes laid end to end never click).
+xylo() {
+    local o="$1" n="$2" d="$3" g="${4:-0}"
+    gen "$T/x1.wav" synth "$d" pluck "$n" lowpass 3200 lowpass 6000 fade h 0.003 "$d" "$(awk -v d="$d" 'BEGIN{print d*0.6}')"
+    gen "$T/x2.wav" synth "$d" sine "$n" fade h 0.003 "$d" "$(awk -v d="$d" 'BEGIN{print d*0.9}')" gain -8
+    mix "$o.raw.wav" "$T/x1.wav" "$T/x2.wav"
+    "${SOX[@]}" "$o.raw.wav" "$o" gain "$g"
+}
+# bubble OUT SECONDS FROM TO: one rising bubble blip.
+bubble() { gen "$1" synth "$2" sine "$3-$4" fade q 0.003 "$2" "$(awk -v d="$2" 'BEGIN{print d*0.7}')"; }
+# noise OUT SECONDS KIND EFFECTS...: shaped noise.
+noise() { local o="$1" d="$2" k="$3"; shift 3; gen "$o" synth "$d" "$k" "$@"; }
+# voice OUT TEXT: a friendly, slightly high and slow voice, warmed and cleaned up.
+voice() {
+    espeak-ng -v en-us+f3 -s 125 -p 64 -a 150 -w "$T/v.wav" "$2"
+    "${SOX[@]}" "$T/v.wav" -r $R -b 32 -e floating-point "$T/v1.wav" silence 1 0.005 -45d reverse silence 1 0.005 -45d reverse
+    # espeak stops its last sound abruptly: rounded off before the room is added.
+    "${SOX[@]}" "$T/v1.wav" "$1" fade h 0.005 -0 0.04 highpass 90 lowpass 6500 equalizer 280 1.2q +2 \
+        equalizer 3000 1q -2 pad 0 0.12 reverb 12 50 40
+}
+
+# ---- effects ----
+
+make_Click() {
+    gen "$T/a.wav" synth 0.045 sine 1500-750 fade h 0.001 0.045 0.04
+    noise "$T/b.wav" 0.012 pinknoise highpass 2500 fade h 0.0005 0.012 0.011 gain -14
+    mix "$T/c.wav" "$T/a.wav" "$T/b.wav"; finish "$T/c.wav" Click
+}
+make_Pop() {
+    bubble "$T/a.wav" 0.09 260 1150
+    gen "$T/b.wav" synth 0.05 sine 520-2300 fade q 0.002 0.05 0.04 gain -16
+    mix "$T/c.wav" "$T/a.wav" "$T/b.wav"; finish "$T/c.wav" Pop
+}
+make_Happy() {
+    local notes=(C5 E5 G5 C6) i=0 files=()
+    for n in "${notes[@]}"; do
+        xylo "$T/h$i.wav" "$n" 0.5; at "$T/h$i.wav" "$(awk -v i=$i 'BEGIN{print i*0.09}')"; files+=("$T/h$i.wav"); i=$((i+1))
+    done
+    xylo "$T/h9.wav" E6 0.45 -4; at "$T/h9.wav" 0.27; files+=("$T/h9.wav")
+    mix "$T/c.wav" "${files[@]}"; finish "$T/c.wav" Happy
+}
+make_Sparkle() {
+    local notes=(2637 3322 3951 5274 4699) i=0 files=()
+    for f in "${notes[@]}"; do
+        bell "$T/s$i.wav" "$f" 0.35 -$((i*2)); at "$T/s$i.wav" "$(awk -v i=$i 'BEGIN{print i*0.055}')"
+        files+=("$T/s$i.wav"); i=$((i+1))
+    done
+    mix "$T/c.wav" "${files[@]}"
+    "${SOX[@]}" "$T/c.wav" "$T/d.wav" pad 0 0.25 reverb 30 50 60 lowpass 9000
+    finish "$T/d.wav" Sparkle
+}
+# boil FILE SECONDS FREQS...: bubbles at even steps over a low simmer.
+boil() {
+    local o="$1" d="$2"; shift 2
+    local i=0 files=() n=$#
+    for f in "$@"; do
+        bubble "$T/bb$i.wav" 0.07 "$f" "$((f * 2))"
+        at "$T/bb$i.wav" "$(awk -v i=$i -v n=$n -v d="$d" 'BEGIN{print i*(d-0.1)/n + (i%2)*0.013}')"
+        files+=("$T/bb$i.wav"); i=$((i+1))
+    done
+    noise "$T/simmer.wav" "$d" brownnoise lowpass 500 tremolo 9 60 fade h 0.05 -0 0.15 gain -24
+    mix "$o" "${files[@]}" "$T/simmer.wav"
+}
+make_Boil1() { boil "$T/c.wav" 0.75 300 420 260 480 340 390 280 450; finish "$T/c.wav" Boil1; }
+make_Boil2() { boil "$T/c.wav" 0.3 330 460 380; finish "$T/c.wav" Boil2; }
+make_Burn() {
+    noise "$T/a.wav" 0.7 whitenoise highpass 2500 lowpass 7000 tremolo 23 40 fade h 0.03 -0 0.3
+    noise "$T/b.wav" 0.7 pinknoise bandpass 1200 1q tremolo 7 50 fade h 0.05 -0 0.3 gain -8
+    mix "$T/c.wav" "$T/a.wav" "$T/b.wav"; finish "$T/c.wav" Burn
+}
+make_Cash() {
+    bell "$T/a.wav" 2093 0.7
+    bell "$T/a2.wav" 2637 0.6 -3; at "$T/a2.wav" 0.1
+    local starts=(0.16 0.2 0.23 0.28 0.31 0.36 0.41) freqs=(4200 5100 3900 4700 5600 4300 4900) i files=()
+    for i in "${!starts[@]}"; do
+        gen "$T/k$i.wav" synth 0.05 sine "${freqs[$i]}" fade h 0.0005 0.05 0.048 gain -$((6 + i))
+        at "$T/k$i.wav" "${starts[$i]}"; files+=("$T/k$i.wav")
+    done
+    noise "$T/r.wav" 0.3 pinknoise highpass 3000 tremolo 31 80 fade h 0.02 -0 0.2 gain -22; at "$T/r.wav" 0.15
+    mix "$T/c.wav" "$T/a.wav" "$T/a2.wav" "${files[@]}" "$T/r.wav"; finish "$T/c.wav" Cash
+}
+make_Cups() {
+    clink() {
+        gen "$T/p1.wav" synth 0.25 sine 2400 fade h 0.001 0.25 0.24
+        gen "$T/p2.wav" synth 0.18 sine 3720 fade h 0.001 0.18 0.17 gain -6
+        gen "$T/p3.wav" synth 0.1 sine 5150 fade h 0.001 0.1 0.095 gain -10
+        mix "$1" "$T/p1.wav" "$T/p2.wav" "$T/p3.wav"
+    }
+    clink "$T/a.wav"; clink "$T/b.wav"; "${SOX[@]}" "$T/b.wav" "$T/b2.wav" gain -4 pitch 60; at "$T/b2.wav" 0.12
+    mix "$T/c.wav" "$T/a.wav" "$T/b2.wav"; finish "$T/c.wav" Cups
+}
+make_Cut() {
+    gen "$T/a.wav" synth 0.09 sine 190-70 fade h 0.001 0.09 0.08
+    noise "$T/b.wav" 0.04 pinknoise bandpass 2200 1.5q fade h 0.0005 0.04 0.035 gain -4
+    mix "$T/c.wav" "$T/a.wav" "$T/b.wav"; finish "$T/c.wav" Cut
+}
+make_Dough() {
+    gen "$T/a.wav" synth 0.35 sine 170-95 tremolo 14 70 fade h 0.02 -0 0.2
+    noise "$T/b.wav" 0.35 brownnoise lowpass 900 tremolo 11 80 fade h 0.03 -0 0.2 gain -6
+    mix "$T/c.wav" "$T/a.wav" "$T/b.wav"; finish "$T/c.wav" Dough
+}
+crack() {  # crack FILE: three quick dry cracks
+    local i files=() starts=(0 0.028 0.07)
+    for i in 0 1 2; do
+        noise "$T/e$i.wav" 0.018 whitenoise highpass 1800 lowpass 7500 fade h 0.0005 0.018 0.016 gain -$((i * 4))
+        at "$T/e$i.wav" "${starts[$i]}"; files+=("$T/e$i.wav")
+    done
+    mix "$1" "${files[@]}"
+}
+make_Egg1() { crack "$T/c.wav"; finish "$T/c.wav" Egg1; }
+make_Egg2() {
+    crack "$T/a.wav"
+    gen "$T/b.wav" synth 0.14 sine 420-140 fade q 0.004 0.14 0.1 gain -2; at "$T/b.wav" 0.11
+    mix "$T/c.wav" "$T/a.wav" "$T/b.wav"; finish "$T/c.wav" Egg2
+}
+make_Flour() {
+    noise "$T/a.wav" 0.55 pinknoise highpass 250 lowpass 1800 fade q 0.025 -0 0.45
+    finish "$T/a.wav" Flour
+}
+step() {  # step FILE LOW_HZ: one soft footstep
+    gen "$T/t1.wav" synth 0.11 sine "$(($2 * 2))-$2" fade h 0.003 0.11 0.09
+    noise "$T/t2.wav" 0.06 brownnoise lowpass 900 fade h 0.002 0.06 0.05 gain -4
+    mix "$1" "$T/t1.wav" "$T/t2.wav"
+}
+make_Foot1() { step "$T/c.wav" 70; finish "$T/c.wav" Foot1; }
+make_Foot2() { step "$T/c.wav" 85; finish "$T/c.wav" Foot2; }
+make_FridgeS() {
+    gen "$T/a.wav" synth 0.16 sine 110-60 fade h 0.004 0.16 0.12
+    noise "$T/b.wav" 0.22 pinknoise bandpass 1500 0.8q fade q 0.04 -0 0.15 gain -6; at "$T/b.wav" 0.05
+    gen "$T/h.wav" synth 0.4 sine 120 sine mix 240 fade h 0.1 -0 0.2 gain -18; at "$T/h.wav" 0.15
+    mix "$T/c.wav" "$T/a.wav" "$T/b.wav" "$T/h.wav"; finish "$T/c.wav" FridgeS
+}
+make_Fruit() {
+    bubble "$T/a.wav" 0.12 380 950
+    noise "$T/b.wav" 0.1 pinknoise bandpass 1600 2q fade h 0.002 0.1 0.08 tremolo 40 60 gain -8; at "$T/b.wav" 0.03
+    xylo "$T/x.wav" G6 0.25 -8; at "$T/x.wav" 0.06
+    mix "$T/c.wav" "$T/a.wav" "$T/b.wav" "$T/x.wav"; finish "$T/c.wav" Fruit
+}
+make_Milk() {
+    local freqs=(310 380 290 420 350 300) i files=()
+    for i in "${!freqs[@]}"; do
+        gen "$T/m$i.wav" synth 0.1 sine "${freqs[$i]}-$((freqs[$i] + 180))" fade q 0.01 0.1 0.06 gain -$((i % 3 * 2))
+        at "$T/m$i.wav" "$(awk -v i=$i 'BEGIN{print i*0.09}')"; files+=("$T/m$i.wav")
+    done
+    noise "$T/p.wav" 0.65 pinknoise bandpass 700 1q tremolo 13 50 fade q 0.05 -0 0.25 gain -14
+    mix "$T/c.wav" "${files[@]}" "$T/p.wav"
+    "${SOX[@]}" "$T/c.wav" "$T/d.wav" lowpass 2500; finish "$T/d.wav" Milk
+}
+make_Mix() {
+    gen "$T/a.wav" synth 1.2 sawtooth 105-125 sawtooth mix 210-250 lowpass 900 tremolo 28 30 \
+        fade q 0.12 -0 0.3
+    noise "$T/b.wav" 1.2 pinknoise bandpass 500 1q fade q 0.12 -0 0.3 gain -14
+    mix "$T/c.wav" "$T/a.wav" "$T/b.wav"; finish "$T/c.wav" Mix
+}
+make_Obj1() {
+    gen "$T/a.wav" synth 0.12 sine 720 fade h 0.001 0.12 0.115
+    gen "$T/b.wav" synth 0.05 sine 1980 fade h 0.001 0.05 0.048 gain -10
+    mix "$T/c.wav" "$T/a.wav" "$T/b.wav"; finish "$T/c.wav" Obj1
+}
+make_Obj2() {
+    bubble "$T/a.wav" 0.14 520 330
+    gen "$T/b.wav" synth 0.08 sine 1040-660 fade h 0.002 0.08 0.07 gain -12
+    mix "$T/c.wav" "$T/a.wav" "$T/b.wav"; finish "$T/c.wav" Obj2
+}
+make_Oven() {
+    bell "$T/a.wav" 1319 1.1
+    "${SOX[@]}" "$T/a.wav" "$T/b.wav" pad 0 0.3 reverb 25 50 50; finish "$T/b.wav" Oven
+}
+make_Pick() {
+    gen "$T/a.wav" synth 0.08 sine 620-1250 fade q 0.003 0.08 0.05
+    gen "$T/b.wav" synth 0.08 sine 1240-2500 fade q 0.003 0.08 0.05 gain -14
+    mix "$T/c.wav" "$T/a.wav" "$T/b.wav"; finish "$T/c.wav" Pick
+}
+make_Bon() {  # a bonus: two bright rising chimes
+    bell "$T/a.wav" 1568 0.45; bell "$T/b.wav" 2093 0.55 -1; at "$T/b.wav" 0.11
+    mix "$T/c.wav" "$T/a.wav" "$T/b.wav"; finish "$T/c.wav" Bon
+}
+make_Funda() {  # a ribbon pulled into a bow: a soft swish that rises
+    noise "$T/a.wav" 0.4 pinknoise sinc 1000-4000 fade q 0.12 -0 0.2
+    gen "$T/b.wav" synth 0.4 sine 500-1100 fade q 0.1 -0 0.2 gain -14
+    mix "$T/c.wav" "$T/a.wav" "$T/b.wav"; finish "$T/c.wav" Funda
+}
+make_Tape() {
+    noise "$T/a.wav" 0.3 whitenoise bandpass 2500 1q tremolo 70 90 fade h 0.01 -0 0.06
+    noise "$T/b.wav" 0.3 pinknoise highpass 800 tremolo 45 70 fade h 0.01 -0 0.06 gain -6
+    mix "$T/c.wav" "$T/a.wav" "$T/b.wav"; finish "$T/c.wav" Tape
+}
+make_Spray() {
+    noise "$T/a.wav" 0.5 whitenoise highpass 3500 lowpass 9000 fade q 0.03 -0 0.15
+    finish "$T/a.wav" Spray
+}
+make_Window() {  # a whoosh: noise swept up and back down
+    noise "$T/a.wav" 0.5 pinknoise sinc 300-1400 fade q 0.2 -0 0.3
+    noise "$T/b.wav" 0.5 pinknoise sinc 1400-3500 fade q 0.28 -0 0.22 gain -4
+    mix "$T/c.wav" "$T/a.wav" "$T/b.wav"; finish "$T/c.wav" Window
+}
+make_Hi() { voice "$T/a.wav" "Hi!"; finish "$T/a.wav" Hi; }
+make_HeyBoy() { voice "$T/a.wav" "Hey boy!"; finish "$T/a.wav" HeyBoy; }
+make_HeyGirl() { voice "$T/a.wav" "Hey girl!"; finish "$T/a.wav" HeyGirl; }
+make_Title() {
+    local notes=(C6 E6 G6 C7) i=0 files=()
+    for n in "${notes[@]}"; do
+        xylo "$T/t$i.wav" "$n" 0.6 -3; at "$T/t$i.wav" "$(awk -v i=$i 'BEGIN{print i*0.1}')"; files+=("$T/t$i.wav"); i=$((i+1))
+    done
+    bell "$T/tb.wav" 2093 1.2 -8; at "$T/tb.wav" 0.3; files+=("$T/tb.wav")
+    voice "$T/tv.wav" "[[t'oUv@n,Iks]]!"; "${SOX[@]}" "$T/tv.wav" "$T/tv2.wav" gain 4; at "$T/tv2.wav" 0.42
+    mix "$T/c.wav" "${files[@]}" "$T/tv2.wav"; finish "$T/c.wav" Title
+}
+
+# ---- music ----
+# Eight bars of 4/4 at 100 beats a minute (19.2 s) in C major: a mallet melody, a soft bass on the
+# first and third beats, a quiet shaker on the off-beats and a soft kick. Each track is built of
+# eighth-note slots (0.3 s) that decay within the slot, so no note is cut at the seam. The mix is run
+# through a light reverb with two seconds of room, and the reverb's tail is laid back over the start:
+# the end flows into the start exactly as one bar flows into the next.
+make_Music() {
+    local E=0.3
+    # Melody and harmony, one entry per eighth-note slot ("-" is a rest).
+    local melody=(E5 - G5 - C6 - G5 E5  A5 - G5 - E5 - C5 -  F5 - A5 - C6 - A5 F5  G5 - B5 - D6 - B5 G5
+                  E5 G5 C6 - E6 - D6 C6  A5 - C6 - E6 - D6 C6  F5 - A5 C6 G5 - B5 D6  C6 - G5 - E5 - C5 -)
+    local harmony=(C5 - - - E5 - - -  C5 - - - A4 - - -  A4 - - - C5 - - -  B4 - - - D5 - - -
+                   C5 - - - G4 - - -  E5 - - - C5 - - -  C5 - - - D5 - - -  E5 - - - - - - -)
+    local bass=(C3 - - - G2 - - -  A2 - - - E2 - - -  F2 - - - C3 - - -  G2 - - - D3 - - -
+                C3 - - - G2 - - -  A2 - - - E2 - - -  F2 - - - G2 - - -  C3 - - - G2 - - -)
+    track() {  # track OUT GAIN NOTES...: mallet notes, one per slot
+        local o="$1" g="$2"; shift 2
+        local i=0 files=()
+        "${SOX[@]}" -n -r $R -c 1 -b 32 -e floating-point "$T/rest.wav" trim 0 $E
+        for n in "$@"; do
+            if [ "$n" = "-" ]; then files+=("$T/rest.wav"); else xylo "$T/n$i.wav" "$n" "$E" "$g"; files+=("$T/n$i.wav"); fi
+            i=$((i+1))
+        done
+        cat_ "$o" "${files[@]}"
+    }
+    # Harmony and bass ring over the rests after them, so they are laid on their own grid by position.
+    grid() {  # grid OUT INSTRUMENT SLOTS GAIN NOTES...: each note starts at its slot and rings SLOTS slots
+        local o="$1" inst="$2" span="$3" g="$4"; shift 4
+        local i=0 files=("$T/silence.wav") d
+        "${SOX[@]}" -n -r $R -c 1 -b 32 -e floating-point "$T/silence.wav" trim 0 19.2
+        d=$(awk -v s="$span" -v e=$E 'BEGIN{print s*e}')
+        for n in "$@"; do
+            if [ "$n" != "-" ]; then
+                case "$inst" in
+                    soft) gen "$T/g$i.wav" synth "$d" triangle "$n" lowpass 1400 fade h 0.01 "$d" "$(awk -v d="$d" 'BEGIN{print d*0.9}')" gain "$g" ;;
+                    bass) gen "$T/g$i.wav" synth "$d" sine "$n" triangle mix "$n" lowpass 600 fade h 0.01 "$d" "$(awk -v d="$d" 'BEGIN{print d*0.85}')" gain "$g" ;;
+                esac
+                at "$T/g$i.wav" "$(awk -v i=$i -v e=$E 'BEGIN{print i*e}')"
+                files+=("$T/g$i.wav")
+            fi
+            i=$((i+1))
+        done
+        mix "$o" "${files[@]}"
+    }
+    track "$T/mel.wav" 0 "${melody[@]}"
+    grid "$T/har.wav" soft 4 -14 "${harmony[@]}"
+    grid "$T/bas.wav" bass 3 -7 "${bass[@]}"
+    # Percussion: a soft kick on beats 1 and 3, a shaker on every off-beat.
+    gen "$T/kick.wav" synth 0.15 sine 110-45 fade h 0.002 0.15 0.12 gain -6
+    noise "$T/shk.wav" 0.06 whitenoise highpass 6000 fade h 0.004 0.06 0.05 gain -22
+    "${SOX[@]}" -n -r $R -c 1 -b 32 -e floating-point "$T/sil.wav" trim 0 0.3
+    "${SOX[@]}" "$T/kick.wav" "$T/k.wav" pad 0 0.15
+    "${SOX[@]}" "$T/shk.wav" "$T/s.wav" pad 0 0.24
+    local beat=() b
+    for b in $(seq 0 7); do beat+=("$T/k.wav" "$T/s.wav" "$T/sil.wav" "$T/s.wav" "$T/k.wav" "$T/s.wav" "$T/sil.wav" "$T/s.wav"); done
+    cat_ "$T/perc.wav" "${beat[@]}"
+    # Stereo: melody a little left, harmony a little right, bass and drums in the middle.
+    "${SOX[@]}" "$T/mel.wav" -c 2 "$T/mel2.wav" remix 1v0.9 1v0.65
+    "${SOX[@]}" "$T/har.wav" -c 2 "$T/har2.wav" remix 1v0.6 1v0.9
+    "${SOX[@]}" "$T/bas.wav" -c 2 "$T/bas2.wav" remix 1v0.8 1v0.8
+    "${SOX[@]}" "$T/perc.wav" -c 2 "$T/perc2.wav" remix 1v0.75 1v0.75
+    mix "$T/dry.wav" "$T/mel2.wav" "$T/har2.wav" "$T/bas2.wav" "$T/perc2.wav"
+    "${SOX[@]}" "$T/dry.wav" "$T/wet.wav" pad 0 2 reverb 35 50 70 100 0 0
+    "${SOX[@]}" "$T/wet.wav" "$T/body.wav" trim 0 19.2
+    "${SOX[@]}" "$T/wet.wav" "$T/tail.wav" trim 19.2
+    mix "$T/loop.wav" "$T/body.wav" "$T/tail.wav"
+    "${SOX[@]}" "$T/loop.wav" "$T/loop2.wav" trim 0 19.2 norm -3
+    "${SOX[@]}" "$T/loop2.wav" -r $R -c 2 -b 16 -e signed-integer "$OUT/Music.wav"
+}
+
+ALL=(Click Music Pop Happy Sparkle Boil1 Boil2 Burn Cash Cups Cut Dough Egg1 Egg2 Flour Foot1 Foot2 FridgeS
+     Fruit HeyBoy HeyGirl Hi Milk Mix Obj1 Obj2 Oven Pick Bon Funda Tape Spray Window Title)
+for name in "${@:-${ALL[@]}}"; do
+    declare -F "make_$name" >/dev/null || { echo "no sound named $name" >&2; exit 1; }
+    "make_$name"
+    echo "$name: $(sox --i -D "$OUT/$name.wav") s"
+done
