@@ -105,10 +105,12 @@ void Clip::goTo(int frame, bool play) {
 }
 
 void Clip::enterFrame(int frame) {
+    bool step = frame == current_ + 1;
     current_ = frame;
-    syncTimelineChildren();
+    if (!step || !def_ || def_->frameChanges(frame)) syncTimelineChildren();
     applyMotions();
-    pendingScripts_ = frame;
+    // Only a frame with scripts (or a clip's very first pass) needs the script pass to visit the clip.
+    pendingScripts_ = (!started_ || hasScriptsOn(frame)) ? frame : 0;
 }
 
 void Clip::advanceTimeline() {
@@ -117,21 +119,22 @@ void Clip::advanceTimeline() {
 }
 
 void Clip::addFrameScript(int frame, std::function<void()> fn) {
-    scripts_[clampFrame(frame)].push_back(std::make_shared<std::function<void()>>(std::move(fn)));
+    frame = clampFrame(frame);
+    if (static_cast<int>(scripts_.size()) <= frame) scripts_.resize(frame + 1);
+    scripts_[frame].push_back(std::make_shared<std::function<void()>>(std::move(fn)));
 }
 
-void Clip::clearFrameScripts(int frame) { scripts_.erase(frame); }
+void Clip::clearFrameScripts(int frame) {
+    if (frame >= 0 && frame < static_cast<int>(scripts_.size())) scripts_[frame].clear();
+}
 
 void Clip::runScriptsOf(int frame) {
-    auto it = scripts_.find(frame);
-    if (it == scripts_.end()) return;
     ++scriptDepth_;
-    // By index: a script may add scripts to this same frame, which then run in this pass too.
-    for (size_t i = 0; i < it->second.size(); ++i) {
-        auto fn = it->second[i];
+    // By index and re-checked each time: a script may add scripts to this frame (they run in this pass
+    // too) or clear them.
+    for (size_t i = 0; hasScriptsOn(frame) && i < scripts_[frame].size(); ++i) {
+        auto fn = scripts_[frame][i];
         (*fn)();
-        it = scripts_.find(frame);  // a script may have cleared the frame's scripts
-        if (it == scripts_.end()) break;
     }
     --scriptDepth_;
 }
@@ -170,9 +173,11 @@ void Clip::applyMotions() {
 }
 
 void Clip::childRemoved(DisplayObject* child) {
-    if (syncing_) return;
     for (auto& s : slots_)
-        if (s.obj.lock().get() == child) s.removedByCode = true;
+        if (s.obj == child) {
+            s.obj = nullptr;
+            if (!syncing_) s.removedByCode = true;
+        }
 }
 
 void Clip::syncTimelineChildren() {
@@ -185,7 +190,7 @@ void Clip::syncTimelineChildren() {
             ++i;
             continue;
         }
-        if (auto o = slots_[i].obj.lock(); o && o->parent() == this) removeChild(o.get());
+        if (slots_[i].obj) removeChild(slots_[i].obj);
         slots_.erase(slots_.begin() + static_cast<long>(i));
     }
     for (int L = 0; L < static_cast<int>(def_->layers.size()); ++L) {
@@ -201,12 +206,8 @@ void Clip::syncTimelineChildren() {
         auto slot = std::find_if(slots_.begin(), slots_.end(),
                                  [&](const Slot& s) { return s.layer == L && s.instance == k->instance; });
         if (slot != slots_.end()) {
-            if (slot->removedByCode) continue;
-            auto o = slot->obj.lock();
-            if (!o || o->parent() != this) {
-                slot->removedByCode = true;
-                continue;
-            }
+            if (slot->removedByCode || !slot->obj) continue;
+            DisplayObject* o = slot->obj;
             // Placements are laid down at keyframes and along tweens; in between, code may move the child.
             if (slot->key != k || k->tween) applyPlacement(*o, place);
             slot->key = k;
@@ -229,27 +230,22 @@ void Clip::syncTimelineChildren() {
         int index = 0;
         bool found = false;
         for (auto& s : slots_) {
-            auto so = s.obj.lock();
-            if (!so || so->parent() != this) continue;
-            int ci = getChildIndex(so.get());
-            if (s.layer < L) {
-                index = std::max(index, ci + 1);
-                found = true;
-            }
+            if (!s.obj || s.layer >= L) continue;
+            index = std::max(index, getChildIndex(s.obj) + 1);
+            found = true;
         }
         if (!found) {
             int above = numChildren();
             bool any = false;
             for (auto& s : slots_) {
-                auto so = s.obj.lock();
-                if (!so || so->parent() != this || s.layer <= L) continue;
-                above = std::min(above, getChildIndex(so.get()));
+                if (!s.obj || s.layer <= L) continue;
+                above = std::min(above, getChildIndex(s.obj));
                 any = true;
             }
             index = any ? above : 0;
         }
         addChildAt(obj, index);
-        slots_.push_back({L, k->instance, k, obj, false});
+        slots_.push_back({L, k->instance, k, obj.get(), false});
     }
     syncing_ = false;
 }

@@ -84,14 +84,18 @@ private:
     int scriptDepth_ = 0;       // > 0 while one of its own frame scripts runs
     int queuedGoto_ = 0;        // goto asked from its own script: done when that script returns
     bool queuedPlay_ = false;
-    std::map<int, std::vector<std::shared_ptr<std::function<void()>>>> scripts_;
+    // Scripts by frame number (index 0 unused), grown as scripts are added.
+    std::vector<std::vector<std::shared_ptr<std::function<void()>>>> scripts_;
+    bool hasScriptsOn(int frame) const {
+        return frame < static_cast<int>(scripts_.size()) && !scripts_[frame].empty();
+    }
 
     // Timeline children, keyed by (layer, instance number), so one object spans its keyframes.
     struct Slot {
         int layer;
         int instance;
         const Keyframe* key;   // keyframe last applied
-        std::weak_ptr<DisplayObject> obj;
+        DisplayObject* obj;    // a child of this clip; null once code took it off (childRemoved)
         bool removedByCode;    // taken off by code: not put back while the span lasts
     };
     std::vector<Slot> slots_;

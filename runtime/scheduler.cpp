@@ -22,46 +22,61 @@ double* field(DisplayObject& o, Prop p) {
     }
     return &o.x;
 }
+
+template <class T>
+void dropDead(std::vector<T>& v) {
+    std::erase_if(v, [](const T& i) { return !i.live(); });
+}
 }  // namespace
 
-Scheduler::Item Scheduler::item(std::shared_ptr<ScopeToken> owner) {
-    return Item{std::move(owner), std::make_shared<bool>(false)};
+Handle Scheduler::add(std::vector<Item>& list, std::shared_ptr<ScopeToken> owner, std::shared_ptr<Body> body) {
+    Handle h(std::shared_ptr<bool>(body, &body->cancelled));
+    list.push_back({std::move(owner), std::move(body)});
+    return h;
 }
 
 Handle Scheduler::onFrame(std::shared_ptr<ScopeToken> owner, std::function<void()> fn) {
-    FrameListener l{item(std::move(owner)), std::make_shared<std::function<void()>>(std::move(fn))};
-    Handle h(l.cancelled);
-    listeners_.push_back(std::move(l));
-    return h;
+    auto body = std::make_shared<Body>();
+    body->fn = std::move(fn);
+    return add(listeners_, std::move(owner), std::move(body));
 }
 
 Handle Scheduler::delay(std::shared_ptr<ScopeToken> owner, double seconds, std::function<void()> fn) {
     if (!(seconds > 0)) seconds = 0;  // also catches NaN
-    Delayed d{item(std::move(owner)), now() + seconds, std::make_shared<std::function<void()>>(std::move(fn))};
-    Handle h(d.cancelled);
-    auto at = std::upper_bound(delays_.begin(), delays_.end(), d.due,
-                               [](double due, const Delayed& x) { return due < x.due; });
-    delays_.insert(at, std::move(d));
+    auto body = std::make_shared<Body>();
+    body->fn = std::move(fn);
+    Handle h(std::shared_ptr<bool>(body, &body->cancelled));
+    delays_.push_back({{std::move(owner), std::move(body)}, now() + seconds, seq_++});
+    std::push_heap(delays_.begin(), delays_.end(), Later{});
     return h;
 }
 
 Handle Scheduler::tweenFn(std::shared_ptr<ScopeToken> owner, double seconds, Ease e,
                           std::function<void(double)> set, std::function<void()> done) {
-    if (!(seconds > 0)) seconds = 0;
-    Tween t{item(std::move(owner)),
-            std::make_shared<TweenBody>(TweenBody{now(), seconds, e, std::move(set), std::move(done)})};
-    Handle h(t.cancelled);
-    tweens_.push_back(std::move(t));
-    return h;
+    auto body = std::make_shared<Body>();
+    body->start = now();
+    body->duration = seconds > 0 ? seconds : 0;
+    body->ease = e;
+    body->set = std::move(set);
+    body->fn = std::move(done);
+    return add(tweens_, std::move(owner), std::move(body));
 }
 
 Handle Scheduler::tween(std::shared_ptr<ScopeToken> owner, std::shared_ptr<DisplayObject> target,
                         std::vector<PropTarget> to, double seconds, Ease e, std::function<void()> done) {
-    std::vector<double> from;
-    from.reserve(to.size());
-    for (auto& p : to) from.push_back(*field(*target, p.prop));
-    auto set = [target, to = std::move(to), from = std::move(from)](double k) {
-        for (size_t i = 0; i < to.size(); ++i) *field(*target, to[i].prop) = from[i] + (to[i].to - from[i]) * k;
+    struct Track {
+        double* field;
+        double from, to;
+    };
+    std::vector<Track> tracks;
+    tracks.reserve(to.size());
+    for (auto& p : to) {
+        double* f = field(*target, p.prop);
+        tracks.push_back({f, *f, p.to});
+    }
+    // The target is kept alive by the tween, so the field pointers stay valid.
+    auto set = [target = std::move(target), tracks = std::move(tracks)](double k) {
+        for (auto& t : tracks) *t.field = t.from + (t.to - t.from) * k;
     };
     return tweenFn(std::move(owner), seconds, e, std::move(set), std::move(done));
 }
@@ -71,27 +86,33 @@ void Scheduler::runFrameListeners() {
     size_t n = listeners_.size();
     for (size_t i = 0; i < n; ++i) {
         if (!listeners_[i].live()) continue;
-        auto fn = listeners_[i].fn;
-        (*fn)();
+        auto body = listeners_[i].body;
+        body->fn();
     }
-    std::erase_if(listeners_, [](const FrameListener& l) { return !l.live(); });
+    dropDead(listeners_);
 }
 
 void Scheduler::runDelays() {
     double t = now() + kEpsilon;
-    auto end = std::find_if(delays_.begin(), delays_.end(), [t](const Delayed& d) { return d.due > t; });
-    if (end == delays_.begin()) return;
     // Taken out first: calls registered while these run, even with no delay, wait for the next frame.
     dueNow_.clear();
-    std::move(delays_.begin(), end, std::back_inserter(dueNow_));
-    delays_.erase(delays_.begin(), end);
+    while (!delays_.empty() && delays_.front().due <= t) {
+        std::pop_heap(delays_.begin(), delays_.end(), Later{});
+        dueNow_.push_back(std::move(delays_.back()));
+        delays_.pop_back();
+    }
     for (size_t i = 0; i < dueNow_.size(); ++i) {
         if (!dueNow_[i].live()) continue;
-        *dueNow_[i].cancelled = true;  // fired: its handle is no longer active
-        auto fn = dueNow_[i].fn;
-        (*fn)();
+        auto body = dueNow_[i].body;
+        body->cancelled = true;  // fired: its handle is no longer active
+        body->fn();
     }
     dueNow_.clear();
+    // Cancelled calls far in the future would otherwise stay until their time: sweep when they pile up.
+    if (delays_.size() > 64 && ++sweep_ % 256 == 0) {
+        dropDead(delays_);
+        std::make_heap(delays_.begin(), delays_.end(), Later{});
+    }
 }
 
 void Scheduler::runTweens() {
@@ -100,16 +121,23 @@ void Scheduler::runTweens() {
     for (size_t i = 0; i < n; ++i) {
         if (!tweens_[i].live()) continue;
         auto body = tweens_[i].body;
-        auto cancelled = tweens_[i].cancelled;
+        auto owner = tweens_[i].owner;
         double p = body->duration <= 0 ? 1.0 : (t - body->start) / body->duration;
         bool finished = p >= 1.0 - kEpsilon;
         body->set(ease(body->ease, finished ? 1.0 : p));
-        if (finished && !*cancelled && tweens_[i].owner->alive) {
-            *cancelled = true;
-            if (body->done) body->done();
+        if (finished && !body->cancelled && owner->alive) {
+            body->cancelled = true;
+            if (body->fn) body->fn();
         }
     }
-    std::erase_if(tweens_, [](const Tween& w) { return !w.live(); });
+    dropDead(tweens_);
+}
+
+size_t Scheduler::pendingCount() const {
+    auto live = [](const auto& v) {
+        return static_cast<size_t>(std::count_if(v.begin(), v.end(), [](const auto& i) { return i.live(); }));
+    };
+    return live(listeners_) + live(delays_) + live(tweens_);
 }
 
 }  // namespace tvx

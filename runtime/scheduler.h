@@ -58,37 +58,42 @@ public:
     void runDelays();
     void runTweens();
 
-    size_t pendingCount() const { return listeners_.size() + delays_.size() + tweens_.size(); }
+    // Items still to run (cancelled ones are not counted).
+    size_t pendingCount() const;
 
 private:
+    // One allocation per registered item: the handle's flag points into the body (aliasing shared_ptr).
+    struct Body {
+        bool cancelled = false;
+        std::function<void()> fn;  // listener or delayed call
+        double start = 0, duration = 0;
+        Ease ease = Ease::Linear;
+        std::function<void(double)> set;  // tween step
+    };
     struct Item {
         std::shared_ptr<ScopeToken> owner;
-        std::shared_ptr<bool> cancelled;
-        bool live() const { return owner->alive && !*cancelled; }
-    };
-    struct FrameListener : Item {
-        std::shared_ptr<std::function<void()>> fn;
+        std::shared_ptr<Body> body;
+        bool live() const { return owner->alive && !body->cancelled; }
     };
     struct Delayed : Item {
         double due;
-        std::shared_ptr<std::function<void()>> fn;
+        uint64_t seq;
     };
-    struct TweenBody {
-        double start, duration;
-        Ease ease;
-        std::function<void(double)> set;
-        std::function<void()> done;
+    // Min-heap order on (due, seq): the earliest first, first registered first among equals.
+    struct Later {
+        bool operator()(const Delayed& a, const Delayed& b) const {
+            return a.due != b.due ? a.due > b.due : a.seq > b.seq;
+        }
     };
-    struct Tween : Item {
-        std::shared_ptr<TweenBody> body;
-    };
-    Item item(std::shared_ptr<ScopeToken> owner);
+    Handle add(std::vector<Item>& list, std::shared_ptr<ScopeToken> owner, std::shared_ptr<Body> body);
 
     int64_t frame_ = 0;
-    std::vector<FrameListener> listeners_;
-    std::vector<Delayed> delays_;  // kept sorted by due time, first registered first among equals
+    uint64_t seq_ = 0;
+    unsigned sweep_ = 0;
+    std::vector<Item> listeners_;
+    std::vector<Delayed> delays_;  // a heap under Later
     std::vector<Delayed> dueNow_;  // reused by runDelays
-    std::vector<Tween> tweens_;
+    std::vector<Item> tweens_;
 };
 
 }  // namespace tvx

@@ -20,8 +20,9 @@ public:
     // Opens the store `name` from <dataDir>/<name>.json, creating the folder if needed. A missing file is an empty
     // store. A damaged file is moved aside to <name>.json.corrupt-<UTC time> and the store starts empty; *warning
     // says so (and is cleared otherwise). Fails (nullopt, reason in *error) for a name that could reach outside the
-    // folder, when the folder cannot be made, or when a damaged file cannot be moved aside: starting empty then
-    // would overwrite it at the next flush.
+    // folder, when the folder cannot be made, when the process is short of descriptors or memory to read the file
+    // (which is then left alone), or when a damaged file cannot be moved aside: starting empty then would overwrite
+    // it at the next flush. A store is not shared between threads; two stores of one name overwrite each other.
     static std::optional<Store> open(const std::string& dataDir, const std::string& name,
                                      std::string* warning = nullptr, std::string* error = nullptr);
 

@@ -15,4 +15,21 @@ std::string SymbolDef::labelAt(int frame) const {
     return "";
 }
 
+bool SymbolDef::frameChanges(int f) const {
+    if (f <= 1 || f > frames) return true;
+    if (changes_.empty()) {
+        changes_.assign(frames + 1, 0);
+        changes_[1] = 1;
+        for (int g = 2; g <= frames; ++g)
+            for (auto& layer : layers) {
+                const Keyframe* k = layer.at(g);
+                if (k != layer.at(g - 1) || (k && k->tween)) {
+                    changes_[g] = 1;
+                    break;
+                }
+            }
+    }
+    return changes_[f] != 0;
+}
+
 }  // namespace tvx

@@ -71,6 +71,12 @@ struct SymbolDef {
     std::map<std::string, int> labels;  // label -> frame
     std::vector<Layer> layers;          // index 0 is drawn first (lowest)
     std::string labelAt(int frame) const;  // "" when the frame has no label
+    // True when stepping from frame f - 1 to f changes a timeline child (a key starts or ends, or a
+    // tween moves it). Frames that change nothing let a playing clip skip its children entirely.
+    bool frameChanges(int f) const;
+
+private:
+    mutable std::vector<char> changes_;  // by frame, filled at first use
 };
 
 }  // namespace tvx

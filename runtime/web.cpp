@@ -33,7 +33,9 @@ static std::string_view trimmed(std::string_view s) {
 bool ResponseGuard::header(std::string_view line) {
     if (refusal_) return false;
     if (startsWithNoCase(line, "HTTP/")) {
-        // A new response begins (after a redirect or an interim 1xx): only the last one's body is kept.
+        // A new response begins (after a redirect or an interim 1xx). The body is not reset: curl hands
+        // over no body of a response it follows, and a trailer line dressed as a status line could
+        // otherwise wipe the one that arrived.
         size_t sp = line.find(' ');
         status_ = 0;
         if (sp != std::string_view::npos) {
@@ -41,7 +43,6 @@ bool ResponseGuard::header(std::string_view line) {
             if (code.size() == 3 && std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '9'; }))
                 status_ = (code[0] - '0') * 100 + (code[1] - '0') * 10 + (code[2] - '0');
         }
-        body_.clear();
         return true;
     }
     // Only a body we would keep is measured: a redirect's or an error's is never read.

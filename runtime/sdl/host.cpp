@@ -1,6 +1,7 @@
 #include "runtime/sdl/host.h"
 
 #include "runtime/links.h"
+#include "runtime/sdl/audio_device.h"
 
 #include <time.h>
 #include <unistd.h>
@@ -55,9 +56,13 @@ void Host::startRuntime(int stageWidth, int stageHeight) {
     runtime_ = std::make_unique<Runtime>(*this);
     runtime_->stage->stageWidth = stageWidth;
     runtime_->stage->stageHeight = stageHeight;
+    audio_ = openAudioOutput(*runtime_, opts_.headless);
 }
 
-void Host::stopRuntime() { runtime_.reset(); }
+void Host::stopRuntime() {
+    audio_.reset();
+    runtime_.reset();
+}
 
 // The policy (which addresses may leave the game) and the log of requests live in links.cpp; this is
 // only the opener, refusing anything else again in case a caller bypassed the policy.

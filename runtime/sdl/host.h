@@ -11,6 +11,7 @@
 namespace tvx {
 
 class Runtime;
+class AudioOutput;
 
 class Host : public Device, public Backend {
 public:
@@ -45,6 +46,8 @@ protected:
 
     Options opts_;
     std::unique_ptr<Runtime> runtime_;
+    // The sound card in a window, the virtual device headless; ends before the runtime.
+    std::unique_ptr<AudioOutput> audio_;
 
 private:
     bool exitRequested_ = false;

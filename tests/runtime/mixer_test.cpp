@@ -507,6 +507,7 @@ TEST(GeneratedSound, AtItsOwnRateItIsResampledLikeAnAsset) {
 
 // ---- both threads at once ----
 
+// Its sharpest check is a run under -fsanitize=thread: every call the game makes, against a render loop.
 TEST(MixerThreads, GameCallsWhileTheAudioThreadRenders) {
     Mixer m(44100);
     std::atomic<bool> done{false};

@@ -168,7 +168,7 @@ private:
         else if (path.rfind("/chain/", 0) == 0) {
             int n = std::atoi(path.c_str() + 7);
             if (n == 0) reply(fd, "200 OK", "end");
-            else reply(fd, "302 Found", "", "Location: /chain/" + std::to_string(n - 1) + "\r\n");
+            else reply(fd, "302 Found", "moved on", "Location: /chain/" + std::to_string(n - 1) + "\r\n");
         } else if (auto f = files_.find(path); f != files_.end()) reply(fd, "200 OK", f->second);
         else reply(fd, "404 Not Found", "");
     }
@@ -255,7 +255,7 @@ TEST_F(WebTest, TransfersSucceedOnlyWithinTheirLimits) {
         {"/missing", false, "HTTP 404", 0},
         {"/no-location", false, "HTTP 302", 0},
         {"/to-file", false, "address not allowed", 0},
-        {"/chain/3", true, "", 3},
+        {"/chain/3", true, "", 3},  // "end" alone: no redirect's body is kept
         {"/chain/4", false, "too many redirects", 0},
     };
     for (const Case& c : cases) {
@@ -582,13 +582,6 @@ TEST(ResponseGuard, RefusesABodyThatWouldPassItsLimit) {
             EXPECT_EQ(g.status(), 200) << c.name;
         }
     }
-    // A new response starts a new body: what came before the redirect is not kept.
-    ResponseGuard g(100);
-    g.header("HTTP/1.1 200 OK\r\n");
-    g.data("abc", 3);
-    g.header("HTTP/1.1 200 OK\r\n");
-    g.data("de", 2);
-    EXPECT_EQ(g.body(), "de");
 }
 
 TEST(AddressForLog, KeepsNoCredentialsOrQuery) {
