@@ -17,6 +17,8 @@
 #include "runtime/runtime.h"
 #include "runtime/sdl/window_backend.h"
 
+#include <SDL.h>
+
 namespace tvx {
 namespace {
 
@@ -48,7 +50,17 @@ std::unique_ptr<Host> Host::create(const Options& options) {
     return std::make_unique<WindowBackend>(options);
 }
 
-Host::Host(const Options& options) : opts_(options) {}
+Host::Host(const Options& options) : opts_(options) {
+    // The player's progress lives in the user's data folder unless a folder is given (tests always do).
+    if (opts_.dataDir.empty()) {
+        if (char* pref = SDL_GetPrefPath("Tovanix", "tovanix")) {
+            opts_.dataDir = pref;
+            SDL_free(pref);
+        } else {
+            std::fprintf(stderr, "[tovanix] no data folder: progress will not be kept (%s)\n", SDL_GetError());
+        }
+    }
+}
 
 Host::~Host() = default;
 
