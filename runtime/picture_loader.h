@@ -21,7 +21,8 @@ public:
 
     // Cancels a load still running (its done never runs) and takes the shown picture off at once, so the
     // holder shows url's picture or nothing, never an older one. done runs later on the game thread,
-    // from the web's poll, after the picture is in place; a failure leaves the holder empty.
+    // from the web's poll, after the picture is in place; a failure leaves the holder empty. Decoding
+    // happens there too, on the game thread: about 13 ms for a full-screen 800 x 1280 picture.
     void load(Web& web, const std::string& url, Done done = {}, const FetchLimits& limits = FetchLimits::picture());
     // Cancels and empties.
     void unload();

@@ -36,6 +36,9 @@ public:
                       std::function<void()> done = {});
 
     Scheduler& scheduler() const { return *sched_; }
+    // The token of what is registered now: hand it to other owners' work (a web fetch) that must not
+    // report back once this scope has ended.
+    const std::shared_ptr<ScopeToken>& token() const { return token_; }
 
 private:
     Scheduler* sched_;

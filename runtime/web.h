@@ -86,7 +86,7 @@ public:
     // Transfers started and not yet delivered or dropped.
     size_t pending() const;
 
-    struct Core;
+    struct Core;  // the transfers and curl's multi handle, in web.cpp
 
 private:
     std::shared_ptr<Core> core_;
