@@ -28,8 +28,13 @@ struct AdsCommand {
         }
         if (action == "dismiss") {
             if (!net->dismissShowing()) return {{"ok", false}, {"error", "no full-screen advert is showing"}};
+        } else if (action == "show") {
+            // What the game does when it asks for an advert: testers can see the card without a screen
+            // that offers one.
+            if (!net->ready()) return {{"ok", false}, {"error", "no full-screen advert is ready"}};
+            net->show();
         } else if (action != "status") {
-            return {{"ok", false}, {"error", "'action' must be \"status\" or \"dismiss\""}};
+            return {{"ok", false}, {"error", "'action' must be \"status\", \"show\" or \"dismiss\""}};
         }
         return {{"ok", true},
                 {"available", net->available()},
