@@ -12,15 +12,15 @@ BUILD="$ROOT/build"
 CACHE="$BUILD/CMakeCache.txt"
 
 # What building, testing and running headless need. Mesa's DRI and EGL packages let SDL's offscreen driver draw
-# with OpenGL on machines without a GPU; sox and espeak-ng are for the sound generators in tools/.
+# with OpenGL on machines without a GPU; sox and flite are for the sound generators in tools/.
 PACKAGES=(
     build-essential cmake pkg-config
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
-    libcurl4-openssl-dev libpugixml-dev nlohmann-json3-dev
+    libcurl4-openssl-dev libpugixml-dev nlohmann-json3-dev libvorbis-dev
     googletest libgtest-dev libbenchmark-dev
     fonts-sil-andika
     libgl1-mesa-dri libegl1 libegl-mesa0
-    sox espeak-ng
+    sox flite
 )
 
 usage() {

@@ -1,4 +1,4 @@
-// The game binary: options, the window or headless backend, the layout and the root clip "Main".
+// The game binary: options, the window or headless backend, the platform's services and the game.
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/game_classes.h"
-#include "runtime/clip.h"
-#include "runtime/layout_loader.h"
+#include "app/game.h"
+#include "app/platform.h"
+#include "runtime/library.h"
 #include "runtime/options.h"
 #include "runtime/runtime.h"
 #include "runtime/sdl/host.h"
@@ -45,16 +45,18 @@ int main(int argc, char** argv) {
     tvx::Runtime& rt = host->runtime();
     rt.random.seed(opts.seed ? *opts.seed : clockSeed());
 
+    // The host's options carry the data folder it settled on (the user's preference folder when none was given).
+    std::unique_ptr<Platform> platform = Platform::create(rt, host->options().dataDir, opts.assetsDir, opts.ads);
+    int code = 1;
     try {
-        registerGameClasses(rt.library);
-        tvx::loadLayout(opts.assetsDir, rt.library);
-        std::shared_ptr<tvx::Clip> mainClip = rt.library.create("Main");
-        rt.stage->addChild(mainClip);
-        std::weak_ptr<tvx::Clip> weak = mainClip;
-        rt.roots["main"] = [weak]() -> tvx::DisplayObject* { return weak.lock().get(); };
+        startGame(*platform);
+        code = host->run();
     } catch (const tvx::LayoutError& e) {
+        // Also reached from inside the run: the host is built from the layout when the splash ends.
         std::fprintf(stderr, "%s\n", e.what());
-        return 1;
+        code = 1;
     }
-    return host->run();
+    stopGame(*platform);
+    platform.reset();
+    return code;
 }

@@ -1,5 +1,7 @@
 #include "runtime/picture_loader.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "runtime/sdl/image_decode.h"
@@ -41,6 +43,7 @@ void PictureLoader::arrived(FetchResult r, const Done& done) {
                                  std::make_shared<const std::vector<uint8_t>>(std::move(img.rgba)));
         bitmap_->name = "bitmap";
         addChild(bitmap_);
+        layoutPicture();
         state_ = State::Loaded;
         error_.clear();
     } else {
@@ -58,6 +61,25 @@ void PictureLoader::describeFields(nlohmann::json& out) const {
     static const char* names[] = {"empty", "loading", "loaded", "failed"};
     out["state"] = names[static_cast<int>(state_)];
     if (state_ == State::Failed) out["error"] = error_;
+}
+
+void PictureLoader::fitInto(double w, double h) {
+    boxW_ = w > 0 ? w : 0;
+    boxH_ = h > 0 ? h : 0;
+    layoutPicture();
+}
+
+void PictureLoader::layoutPicture() {
+    if (!bitmap_ || bitmap_->width() <= 0 || bitmap_->height() <= 0) return;
+    if (boxW_ <= 0 || boxH_ <= 0) {
+        bitmap_->x = bitmap_->y = 0;
+        bitmap_->scaleX = bitmap_->scaleY = 1;
+        return;
+    }
+    double k = std::min(boxW_ / bitmap_->width(), boxH_ / bitmap_->height());
+    bitmap_->scaleX = bitmap_->scaleY = k;
+    bitmap_->x = (boxW_ - bitmap_->width() * k) / 2;
+    bitmap_->y = (boxH_ - bitmap_->height() * k) / 2;
 }
 
 }  // namespace tvx

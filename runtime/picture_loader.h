@@ -30,6 +30,9 @@ public:
     State state() const { return state_; }
     const std::string& error() const { return error_; }  // reason of the last failure, "" otherwise
     Bitmap* bitmap() const { return bitmap_.get(); }      // the picture shown, nullptr when none
+    // Shows pictures scaled to fit inside a w x h box at the holder's origin (aspect kept, centred),
+    // whatever size the server sent; without a box they show at their own size.
+    void fitInto(double w, double h);
 
     void describeFields(nlohmann::json& out) const override;
 
@@ -39,6 +42,8 @@ protected:
 private:
     void arrived(FetchResult r, const Done& done);
     void dropPicture();
+    void layoutPicture();
+    double boxW_ = 0, boxH_ = 0;
 
     State state_ = State::Empty;
     std::string error_;

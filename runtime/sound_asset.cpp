@@ -5,6 +5,13 @@
 #include <cstring>
 #include <fstream>
 
+#ifdef __linux__
+#include <sys/resource.h>
+#endif
+
+#define OV_EXCLUDE_STATIC_CALLBACKS
+#include <vorbis/vorbisfile.h>
+
 namespace tvx {
 namespace {
 
@@ -104,7 +111,45 @@ float sampleAt(const uint8_t* p, const Format& f) {
 }  // namespace
 
 SoundAsset::SoundAsset(int rate, std::vector<float> stereo, int sourceChannels, int sourceBits)
-    : rate_(rate), samples_(std::move(stereo)), sourceChannels_(sourceChannels), sourceBits_(sourceBits) {}
+    : rate_(rate), sourceChannels_(sourceChannels), sourceBits_(sourceBits), samples_(std::move(stereo)) {
+    ready_.store(true, std::memory_order_release);
+}
+
+SoundAsset::SoundAsset(int rate, int sourceChannels, int sourceBits, std::function<Decoded()> decode)
+    : rate_(rate), sourceChannels_(sourceChannels), sourceBits_(sourceBits), decode_(std::move(decode)) {
+    if (!decode_) ready_.store(true, std::memory_order_release);
+}
+
+void SoundAsset::decodeNow() const {
+    std::lock_guard lock(decodeLock_);
+    if (ready_.load(std::memory_order_relaxed)) return;
+    Decoded d = decode_();
+    samples_ = std::move(d.stereo);
+    if (samples_.size() % 2) samples_.pop_back();
+    error_ = std::move(d.error);
+    decode_ = nullptr;  // frees the encoded bytes it held
+    ready_.store(true, std::memory_order_release);
+}
+
+SoundAsset::~SoundAsset() {
+    if (worker_.joinable()) worker_.join();
+}
+
+void SoundAsset::decodeInBackground() const {
+    if (decoded() || worker_.joinable()) return;
+    worker_ = std::thread([this] {
+#ifdef __linux__
+        // Niceness is per thread on Linux: on a single core the decode then waits for the game's frames.
+        setpriority(PRIO_PROCESS, 0, 10);
+#endif
+        ready();
+    });
+}
+
+std::string SoundAsset::decodeError() const {
+    if (!decoded()) return "";
+    return error_;
+}
 
 int64_t SoundAsset::extract(float* out, int64_t count, int64_t start) const {
     if (start < 0 || start >= frames() || count <= 0) return 0;
@@ -174,26 +219,188 @@ std::shared_ptr<const SoundAsset> decodeWav(const uint8_t* bytes, size_t size, s
     return std::make_shared<SoundAsset>(fmt.rate, std::move(stereo), fmt.channels, fmt.bits);
 }
 
-std::shared_ptr<const SoundAsset> loadWav(const std::string& path, std::string& error) {
+namespace {
+
+bool readFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) {
         error = path + ": cannot be opened";
-        return nullptr;
+        return false;
     }
     auto end = in.tellg();
     if (end < 0 || static_cast<uint64_t>(end) > kMaxWavBytes) {
         error = path + ": larger than " + std::to_string(kMaxWavBytes >> 20) + " MB";
-        return nullptr;
+        return false;
     }
-    std::vector<uint8_t> bytes(static_cast<size_t>(end));
+    bytes.resize(static_cast<size_t>(end));
     in.seekg(0);
     if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
         error = path + ": cannot be read";
-        return nullptr;
+        return false;
     }
+    return true;
+}
+
+}  // namespace
+
+std::shared_ptr<const SoundAsset> loadWav(const std::string& path, std::string& error) {
+    std::vector<uint8_t> bytes;
+    if (!readFile(path, bytes, error)) return nullptr;
     auto asset = decodeWav(bytes.data(), bytes.size(), error);
     if (!asset) error = path + ": " + error;
     return asset;
+}
+
+// ---- Ogg Vorbis ----
+
+namespace {
+
+// libvorbisfile reads through these callbacks from bytes in memory, so that nothing but the loader
+// touches the file system and a stream can be decoded long after its file was read.
+struct MemoryStream {
+    const uint8_t* bytes;
+    size_t size;
+    size_t at = 0;
+};
+
+size_t memRead(void* out, size_t size, size_t count, void* src) {
+    auto& m = *static_cast<MemoryStream*>(src);
+    if (size == 0) return 0;
+    size_t n = std::min(count, (m.size - m.at) / size);
+    if (n == 0) return 0;
+    std::memcpy(out, m.bytes + m.at, n * size);
+    m.at += n * size;
+    return n;
+}
+
+int memSeek(void* src, ogg_int64_t offset, int whence) {
+    auto& m = *static_cast<MemoryStream*>(src);
+    int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<int64_t>(m.at) : static_cast<int64_t>(m.size);
+    int64_t to = base + offset;
+    if (to < 0 || to > static_cast<int64_t>(m.size)) return -1;
+    m.at = static_cast<size_t>(to);
+    return 0;
+}
+
+long memTell(void* src) { return static_cast<long>(static_cast<MemoryStream*>(src)->at); }
+
+const ov_callbacks kMemoryCallbacks = {memRead, memSeek, nullptr, memTell};
+
+// An open stream over bytes that outlive it.
+class VorbisReader {
+public:
+    VorbisReader(const uint8_t* bytes, size_t size) : mem_{bytes, size} {}
+    ~VorbisReader() {
+        if (open_) ov_clear(&vf_);
+    }
+    VorbisReader(const VorbisReader&) = delete;
+    VorbisReader& operator=(const VorbisReader&) = delete;
+
+    // Reads the headers: rate, channels and length become known.
+    bool open(std::string& error) {
+        int rc = ov_open_callbacks(&mem_, &vf_, nullptr, 0, kMemoryCallbacks);
+        if (rc != 0) {
+            error = rc == OV_ENOTVORBIS ? "not an Ogg Vorbis stream"
+                    : rc == OV_EVERSION ? "Vorbis version not supported"
+                                        : "Ogg Vorbis headers are damaged (" + std::to_string(rc) + ")";
+            return false;
+        }
+        open_ = true;
+        vorbis_info* vi = ov_info(&vf_, -1);
+        if (!vi) {
+            error = "Ogg Vorbis stream has no audio";
+            return false;
+        }
+        channels = vi->channels;
+        rate = static_cast<int>(std::clamp<long>(vi->rate, 0, 1 << 30));
+        if (channels != 1 && channels != 2) {
+            error = std::to_string(channels) + " channels are not supported (only mono and stereo)";
+            return false;
+        }
+        if (rate < 1000 || rate > 384000) {
+            error = "sample rate " + std::to_string(vi->rate) + " is outside 1000..384000";
+            return false;
+        }
+        ogg_int64_t total = ov_pcm_total(&vf_, -1);
+        if (total > static_cast<ogg_int64_t>(kMaxOggSeconds * rate)) {
+            error = "longer than " + std::to_string(static_cast<int>(kMaxOggSeconds)) + " s";
+            return false;
+        }
+        expected = total > 0 ? total : 0;
+        return true;
+    }
+
+    // Decodes what the stream holds, stopping at damage it cannot step over or at a later part of
+    // a chained stream that changes the rate or channels.
+    SoundAsset::Decoded decode() {
+        SoundAsset::Decoded d;
+        d.stereo.reserve(static_cast<size_t>(expected) * 2);
+        const auto cap = static_cast<size_t>(kMaxOggSeconds * rate) * 2;
+        int holes = 0;
+        for (;;) {
+            float** pcm = nullptr;
+            int link = 0;
+            long n = ov_read_float(&vf_, &pcm, 4096, &link);
+            if (n == OV_HOLE && ++holes < 64) continue;  // a damaged page: the next one may be fine
+            if (n < 0) {
+                d.error = "Ogg Vorbis data is damaged (" + std::to_string(n) + "); kept what came before";
+                break;
+            }
+            if (n == 0) break;
+            vorbis_info* vi = ov_info(&vf_, link);
+            if (!vi || vi->channels != channels || vi->rate != rate) {
+                d.error = "a chained part changes rate or channels; kept what came before";
+                break;
+            }
+            for (long i = 0; i < n; ++i) {
+                float l = pcm[0][i], r = channels == 2 ? pcm[1][i] : l;
+                d.stereo.push_back(std::isfinite(l) ? std::clamp(l, -1.0f, 1.0f) : 0.0f);
+                d.stereo.push_back(std::isfinite(r) ? std::clamp(r, -1.0f, 1.0f) : 0.0f);
+            }
+            if (d.stereo.size() >= cap) break;
+        }
+        return d;
+    }
+
+    int channels = 0, rate = 0;
+    int64_t expected = 0;
+
+private:
+    MemoryStream mem_;
+    OggVorbis_File vf_{};
+    bool open_ = false;
+};
+
+}  // namespace
+
+std::shared_ptr<const SoundAsset> decodeOgg(const uint8_t* bytes, size_t size, std::string& error) {
+    VorbisReader reader(bytes, size);
+    if (!reader.open(error)) return nullptr;
+    auto d = reader.decode();
+    return std::make_shared<SoundAsset>(reader.rate, std::move(d.stereo), reader.channels, 0);
+}
+
+std::shared_ptr<const SoundAsset> openOgg(const std::string& path, std::string& error) {
+    auto bytes = std::make_shared<std::vector<uint8_t>>();
+    if (!readFile(path, *bytes, error)) return nullptr;
+    int rate = 0, channels = 0;
+    {
+        VorbisReader probe(bytes->data(), bytes->size());
+        if (!probe.open(error)) {
+            error = path + ": " + error;
+            return nullptr;
+        }
+        rate = probe.rate;
+        channels = probe.channels;
+    }
+    return std::make_shared<SoundAsset>(rate, channels, 0, [bytes, path]() {
+        VorbisReader reader(bytes->data(), bytes->size());
+        std::string error;
+        if (!reader.open(error)) return SoundAsset::Decoded{{}, path + ": " + error};
+        auto d = reader.decode();
+        if (!d.error.empty()) d.error = path + ": " + d.error;
+        return d;
+    });
 }
 
 }  // namespace tvx

@@ -1,15 +1,17 @@
 #!/bin/bash
-# Makes the game's sounds in assets/sounds/ from nothing but Debian's sox and espeak-ng:
+# Makes the game's sounds in assets/sounds/ from nothing but Debian's sox and flite:
 #   tools/make_sounds.sh            writes every sound
 #   tools/make_sounds.sh Pop Cash   writes only those
-# Effects are 44.1 kHz mono 16-bit, the music loop 44.1 kHz stereo 16-bit. Each sound gets a fade-in of
+# Effects are 44.1 kHz mono 16-bit WAV, the music loop 44.1 kHz stereo Ogg Vorbis. Each sound gets a fade-in of
 # a few milliseconds (no hard attack), its peak set to -3 dBFS, and sounds that stay loud for long
 # (hiss, whirr) are turned down until their RMS is at most -16 dBFS, so nothing stands out.
-# sox runs in repeatable mode (-R): the same script gives the same files, noise included.
+# sox runs in repeatable mode (-R) and flite is deterministic: the same script gives the same files, noise
+# included.
 set -euo pipefail
 
 command -v sox >/dev/null || { echo "needs sox (apt-get install sox)" >&2; exit 1; }
-command -v espeak-ng >/dev/null || { echo "needs espeak-ng (apt-get install espeak-ng)" >&2; exit 1; }
+command -v flite >/dev/null || { echo "needs flite (apt-get install flite)" >&2; exit 1; }
+sox -h 2>/dev/null | grep -q 'FILE FORMATS:.* vorbis' || { echo "needs sox's Vorbis encoder (apt-get install libsox-fmt-base)" >&2; exit 1; }
 
 OUT="$(cd "$(dirname "$0")/.." && pwd)/assets/sounds"
 mkdir -p "$OUT"
@@ -20,8 +22,10 @@ R=44100
 SOX=(sox -R -V1)
 RMS_CEILING_DB=-16
 
-# gen FILE EFFECTS...: a mono float file made from silence by the effects (synth first).
-gen() { local f="$1"; shift; "${SOX[@]}" -n -r $R -c 1 -b 32 -e floating-point "$f" "$@"; }
+# gen FILE EFFECTS...: a mono float file made from silence by the effects (synth first), 12 dB below
+# full scale. sox works in fixed point and clips at full scale, so every part starts with room for a
+# few others to be summed with it; finish sets the level of the whole.
+gen() { local f="$1"; shift; "${SOX[@]}" -n -r $R -c 1 -b 32 -e floating-point "$f" "$@" gain "${GEN_TAIL:--12}"; }
 # mix OUT IN...: the inputs summed (not averaged), as float.
 mix() { local o="$1"; shift; "${SOX[@]}" -m $(printf -- '-v 1 %s ' "$@") -b 32 -e floating-point "$o"; }
 # at FILE SECONDS: the file delayed by SECONDS (written in place).
@@ -34,7 +38,7 @@ rms_db() { "${SOX[@]}" "$1" -n stat 2>&1 | awk '/RMS +amplitude/ { if ($3 > 0) p
 # finish IN NAME [CHANNELS]: trims leading silence, fades in and out softly, levels, writes NAME.wav.
 finish() {
     local in="$1" name="$2" ch="${3:-1}"
-    "${SOX[@]}" "$in" -b 32 -e floating-point "$T/f0.wav" silence 1 0.0005 -55d highpass 30
+    "${SOX[@]}" "$in" -b 32 -e floating-point "$T/f0.wav" norm -6 silence 1 0.0005 -55d highpass 30
     "${SOX[@]}" "$T/f0.wav" "$T/f1.wav" fade h 0.004 -0 0.012 norm -3
     local db gain=0
     db=$(rms_db "$T/f1.wav")
@@ -65,15 +69,17 @@ xylo() {
 }
 # bubble OUT SECONDS FROM TO: one rising bubble blip.
 bubble() { gen "$1" synth "$2" sine "$3-$4" fade q 0.003 "$2" "$(awk -v d="$2" 'BEGIN{print d*0.7}')"; }
-# noise OUT SECONDS KIND EFFECTS...: shaped noise.
-noise() { local o="$1" d="$2" k="$3"; shift 3; gen "$o" synth "$d" "$k" "$@"; }
-# voice OUT TEXT: a friendly, slightly high and slow voice, warmed and cleaned up.
+# noise OUT SECONDS KIND EFFECTS...: shaped noise. Full-scale noise overshoots in a filter, so half of
+# the headroom comes before the effects.
+noise() { local o="$1" d="$2" k="$3"; shift 3; GEN_TAIL=-6 gen "$o" synth "$d" "$k" gain -6 "$@"; }
+# voice OUT TEXT [STRETCH]: a friendly, clear voice: flite's "slt" speaker, a little slower and higher than her
+# default and with a livelier melody, then warmed (a low-mid lift, a softer top) and given a small room.
 voice() {
-    espeak-ng -v en-us+f3 -s 125 -p 64 -a 150 -w "$T/v.wav" "$2"
+    flite -voice slt --setf duration_stretch="${3:-1.1}" --setf int_f0_target_mean=225 --setf int_f0_target_stddev=40 \
+        -t "$2" -o "$T/v.wav"
     "${SOX[@]}" "$T/v.wav" -r $R -b 32 -e floating-point "$T/v1.wav" silence 1 0.005 -45d reverse silence 1 0.005 -45d reverse
-    # espeak stops its last sound abruptly: rounded off before the room is added.
-    "${SOX[@]}" "$T/v1.wav" "$1" fade h 0.005 -0 0.04 highpass 90 lowpass 6500 equalizer 280 1.2q +2 \
-        equalizer 3000 1q -2 pad 0 0.12 reverb 12 50 40
+    "${SOX[@]}" "$T/v1.wav" "$1" fade h 0.005 -0 0.04 highpass 100 lowpass 7000 equalizer 250 1.2q +2 \
+        equalizer 3000 1q -1.5 pad 0 0.12 reverb 12 50 40 gain -12
 }
 
 # ---- effects ----
@@ -106,35 +112,48 @@ make_Sparkle() {
     "${SOX[@]}" "$T/c.wav" "$T/d.wav" pad 0 0.25 reverb 30 50 60 lowpass 9000
     finish "$T/d.wav" Sparkle
 }
-# boil FILE SECONDS FREQS...: bubbles at even steps over a low simmer.
+# boil FILE SECONDS BUBBLES...: bubbles over a low simmer. Each bubble is "start:hz:ms" and rises an
+# octave while it dies away, as a bubble does when it bursts; big ones are low and long, small ones
+# high and short, at uneven times so that it bubbles rather than ticks.
 boil() {
     local o="$1" d="$2"; shift 2
-    local i=0 files=() n=$#
-    for f in "$@"; do
-        bubble "$T/bb$i.wav" 0.07 "$f" "$((f * 2))"
-        at "$T/bb$i.wav" "$(awk -v i=$i -v n=$n -v d="$d" 'BEGIN{print i*(d-0.1)/n + (i%2)*0.013}')"
-        files+=("$T/bb$i.wav"); i=$((i+1))
+    local i=0 files=() b t f ms
+    for b in "$@"; do
+        IFS=: read -r t f ms <<<"$b"
+        local sec; sec=$(awk -v m="$ms" 'BEGIN{print m/1000}')
+        gen "$T/bb$i.wav" synth "$sec" sine "$f/$((f * 2))" fade p 0.002 "$sec" "$(awk -v s="$sec" 'BEGIN{print s*0.8}')" \
+            gain "$(awk -v f="$f" 'BEGIN{print -(f-300)/120}')"
+        at "$T/bb$i.wav" "$t"; files+=("$T/bb$i.wav"); i=$((i+1))
     done
-    noise "$T/simmer.wav" "$d" brownnoise lowpass 500 tremolo 9 60 fade h 0.05 -0 0.15 gain -24
+    noise "$T/simmer.wav" "$d" brownnoise bandpass 450 1.2q tremolo 7 70 fade h 0.05 -0 0.15 gain -10
     mix "$o" "${files[@]}" "$T/simmer.wav"
 }
-make_Boil1() { boil "$T/c.wav" 0.75 300 420 260 480 340 390 280 450; finish "$T/c.wav" Boil1; }
-make_Boil2() { boil "$T/c.wav" 0.3 330 460 380; finish "$T/c.wav" Boil2; }
+make_Boil1() {
+    boil "$T/c.wav" 0.75 0:420:60 0.05:760:30 0.11:520:45 0.14:980:22 0.2:380:70 0.27:880:25 0.31:610:40 \
+        0.36:450:55 0.42:1050:20 0.45:700:35 0.51:400:65 0.57:900:25 0.6:560:45 0.66:1000:20
+    finish "$T/c.wav" Boil1
+}
+make_Boil2() {
+    boil "$T/c.wav" 0.3 0:480:50 0.04:900:25 0.09:620:40 0.14:1100:20 0.17:430:55 0.22:820:28
+    finish "$T/c.wav" Boil2
+}
 make_Burn() {
     noise "$T/a.wav" 0.7 whitenoise highpass 2500 lowpass 7000 tremolo 23 40 fade h 0.03 -0 0.3
     noise "$T/b.wav" 0.7 pinknoise bandpass 1200 1q tremolo 7 50 fade h 0.05 -0 0.3 gain -8
     mix "$T/c.wav" "$T/a.wav" "$T/b.wav"; finish "$T/c.wav" Burn
 }
-make_Cash() {
-    bell "$T/a.wav" 2093 0.7
-    bell "$T/a2.wav" 2637 0.6 -3; at "$T/a2.wav" 0.1
-    local starts=(0.16 0.2 0.23 0.28 0.31 0.36 0.41) freqs=(4200 5100 3900 4700 5600 4300 4900) i files=()
+make_Cash() {  # "ka-ching": the drawer's clunk and slide, the bell, then coins settling
+    gen "$T/ka1.wav" synth 0.06 sine 240-150 fade h 0.001 0.06 0.055
+    noise "$T/ka2.wav" 0.03 pinknoise bandpass 1500 1.2q fade h 0.0005 0.03 0.028 gain -2
+    noise "$T/ka3.wav" 0.12 pinknoise bandpass 2500 2q tremolo 45 90 fade h 0.005 0.12 0.06 gain -12; at "$T/ka3.wav" 0.02
+    bell "$T/a.wav" 2093 0.7; at "$T/a.wav" 0.07
+    bell "$T/a2.wav" 2637 0.6 -3; at "$T/a2.wav" 0.085
+    local starts=(0.22 0.26 0.29 0.34 0.37 0.42 0.47) freqs=(4200 5100 3900 4700 5600 4300 4900) i files=()
     for i in "${!starts[@]}"; do
-        gen "$T/k$i.wav" synth 0.05 sine "${freqs[$i]}" fade h 0.0005 0.05 0.048 gain -$((6 + i))
+        gen "$T/k$i.wav" synth 0.05 sine "${freqs[$i]}" fade h 0.0005 0.05 0.048 gain -$((8 + i))
         at "$T/k$i.wav" "${starts[$i]}"; files+=("$T/k$i.wav")
     done
-    noise "$T/r.wav" 0.3 pinknoise highpass 3000 tremolo 31 80 fade h 0.02 -0 0.2 gain -22; at "$T/r.wav" 0.15
-    mix "$T/c.wav" "$T/a.wav" "$T/a2.wav" "${files[@]}" "$T/r.wav"; finish "$T/c.wav" Cash
+    mix "$T/c.wav" "$T/ka1.wav" "$T/ka2.wav" "$T/ka3.wav" "$T/a.wav" "$T/a2.wav" "${files[@]}"; finish "$T/c.wav" Cash
 }
 make_Cups() {
     clink() {
@@ -146,15 +165,18 @@ make_Cups() {
     clink "$T/a.wav"; clink "$T/b.wav"; "${SOX[@]}" "$T/b.wav" "$T/b2.wav" gain -4 pitch 60; at "$T/b2.wav" 0.12
     mix "$T/c.wav" "$T/a.wav" "$T/b2.wav"; finish "$T/c.wav" Cups
 }
-make_Cut() {
-    gen "$T/a.wav" synth 0.09 sine 190-70 fade h 0.001 0.09 0.08
-    noise "$T/b.wav" 0.04 pinknoise bandpass 2200 1.5q fade h 0.0005 0.04 0.035 gain -4
-    mix "$T/c.wav" "$T/a.wav" "$T/b.wav"; finish "$T/c.wav" Cut
+make_Cut() {  # the knife through and onto a wooden board: a snap and a woody knock
+    noise "$T/a.wav" 0.01 whitenoise highpass 3000 fade h 0.0005 0.01 0.009 gain -6
+    gen "$T/b.wav" synth 0.07 sine 560-330 fade h 0.001 0.07 0.065
+    gen "$T/d.wav" synth 0.05 sine 180-120 fade h 0.001 0.05 0.045 gain -6
+    noise "$T/e.wav" 0.03 pinknoise bandpass 1100 2q fade h 0.0005 0.03 0.028 gain -8
+    mix "$T/c.wav" "$T/a.wav" "$T/b.wav" "$T/d.wav" "$T/e.wav"; finish "$T/c.wav" Cut
 }
-make_Dough() {
-    gen "$T/a.wav" synth 0.35 sine 170-95 tremolo 14 70 fade h 0.02 -0 0.2
-    noise "$T/b.wav" 0.35 brownnoise lowpass 900 tremolo 11 80 fade h 0.03 -0 0.2 gain -6
-    mix "$T/c.wav" "$T/a.wav" "$T/b.wav"; finish "$T/c.wav" Dough
+make_Dough() {  # squeezed dough: a wet squelch that opens and closes, and a soft plop
+    noise "$T/a.wav" 0.32 pinknoise sinc 350-1300 tremolo 13 85 fade q 0.03 -0 0.12
+    gen "$T/b.wav" synth 0.12 sine 340-180 fade q 0.01 0.12 0.08 gain -4; at "$T/b.wav" 0.2
+    gen "$T/d.wav" synth 0.3 sine 150-110 tremolo 13 80 fade q 0.03 -0 0.12 gain -10
+    mix "$T/c.wav" "$T/a.wav" "$T/b.wav" "$T/d.wav"; finish "$T/c.wav" Dough
 }
 crack() {  # crack FILE: three quick dry cracks
     local i files=() starts=(0 0.028 0.07)
@@ -174,18 +196,27 @@ make_Flour() {
     noise "$T/a.wav" 0.55 pinknoise highpass 250 lowpass 1800 fade q 0.025 -0 0.45
     finish "$T/a.wav" Flour
 }
-step() {  # step FILE LOW_HZ: one soft footstep
-    gen "$T/t1.wav" synth 0.11 sine "$(($2 * 2))-$2" fade h 0.003 0.11 0.09
-    noise "$T/t2.wav" 0.06 brownnoise lowpass 900 fade h 0.002 0.06 0.05 gain -4
-    mix "$1" "$T/t1.wav" "$T/t2.wav"
+# step FILE HEEL_HZ TOE_AT: one footstep on a wooden floor: the heel's knock, a little scuff, and the
+# softer knock of the toes TOE_AT seconds later.
+step() {
+    local hz="$2"
+    gen "$T/t1.wav" synth 0.07 sine "$hz-$((hz * 2 / 3))" fade h 0.001 0.07 0.065
+    gen "$T/t2.wav" synth 0.05 sine "$((hz / 2))" fade h 0.001 0.05 0.045 gain -8
+    noise "$T/t3.wav" 0.025 pinknoise bandpass 1800 1.5q fade h 0.0005 0.025 0.022 gain -10
+    noise "$T/t4.wav" 0.05 pinknoise bandpass 3500 1q fade q 0.01 0.05 0.035 gain -22; at "$T/t4.wav" 0.015
+    gen "$T/t5.wav" synth 0.05 sine "$((hz * 6 / 5))-$((hz * 4 / 5))" fade h 0.001 0.05 0.045 gain -7; at "$T/t5.wav" "$3"
+    noise "$T/t6.wav" 0.02 pinknoise bandpass 2200 1.5q fade h 0.0005 0.02 0.018 gain -14; at "$T/t6.wav" "$3"
+    mix "$1" "$T/t1.wav" "$T/t2.wav" "$T/t3.wav" "$T/t4.wav" "$T/t5.wav" "$T/t6.wav"
 }
-make_Foot1() { step "$T/c.wav" 70; finish "$T/c.wav" Foot1; }
-make_Foot2() { step "$T/c.wav" 85; finish "$T/c.wav" Foot2; }
-make_FridgeS() {
-    gen "$T/a.wav" synth 0.16 sine 110-60 fade h 0.004 0.16 0.12
-    noise "$T/b.wav" 0.22 pinknoise bandpass 1500 0.8q fade q 0.04 -0 0.15 gain -6; at "$T/b.wav" 0.05
-    gen "$T/h.wav" synth 0.4 sine 120 sine mix 240 fade h 0.1 -0 0.2 gain -18; at "$T/h.wav" 0.15
-    mix "$T/c.wav" "$T/a.wav" "$T/b.wav" "$T/h.wav"; finish "$T/c.wav" FridgeS
+make_Foot1() { step "$T/c.wav" 300 0.07; finish "$T/c.wav" Foot1; }
+make_Foot2() { step "$T/c.wav" 270 0.06; finish "$T/c.wav" Foot2; }
+make_FridgeS() {  # the door's seal lets go, bottles in the door clink, the fridge hums
+    gen "$T/a.wav" synth 0.1 sine 260-140 fade h 0.003 0.1 0.08
+    noise "$T/b.wav" 0.1 pinknoise lowpass 1500 fade h 0.002 0.1 0.08 gain -6
+    gen "$T/g1.wav" synth 0.15 sine 2600 fade h 0.001 0.15 0.14 gain -16; at "$T/g1.wav" 0.1
+    gen "$T/g2.wav" synth 0.12 sine 3150 fade h 0.001 0.12 0.11 gain -19; at "$T/g2.wav" 0.16
+    gen "$T/h.wav" synth 0.4 sine 120 sine mix 240 sine mix 360 fade h 0.1 -0 0.2 gain -20; at "$T/h.wav" 0.12
+    mix "$T/c.wav" "$T/a.wav" "$T/b.wav" "$T/g1.wav" "$T/g2.wav" "$T/h.wav"; finish "$T/c.wav" FridgeS
 }
 make_Fruit() {
     bubble "$T/a.wav" 0.12 380 950
@@ -251,7 +282,7 @@ make_Window() {  # a whoosh: noise swept up and back down
     noise "$T/b.wav" 0.5 pinknoise sinc 1400-3500 fade q 0.28 -0 0.22 gain -4
     mix "$T/c.wav" "$T/a.wav" "$T/b.wav"; finish "$T/c.wav" Window
 }
-make_Hi() { voice "$T/a.wav" "Hi!"; finish "$T/a.wav" Hi; }
+make_Hi() { voice "$T/a.wav" "Hi!" 1.5; finish "$T/a.wav" Hi; }
 make_HeyBoy() { voice "$T/a.wav" "Hey boy!"; finish "$T/a.wav" HeyBoy; }
 make_HeyGirl() { voice "$T/a.wav" "Hey girl!"; finish "$T/a.wav" HeyGirl; }
 make_Title() {
@@ -260,25 +291,56 @@ make_Title() {
         xylo "$T/t$i.wav" "$n" 0.6 -3; at "$T/t$i.wav" "$(awk -v i=$i 'BEGIN{print i*0.1}')"; files+=("$T/t$i.wav"); i=$((i+1))
     done
     bell "$T/tb.wav" 2093 1.2 -8; at "$T/tb.wav" 0.3; files+=("$T/tb.wav")
-    voice "$T/tv.wav" "[[t'oUv@n,Iks]]!"; "${SOX[@]}" "$T/tv.wav" "$T/tv2.wav" gain 4; at "$T/tv2.wav" 0.42
+    voice "$T/tv.wav" "Toe vah nix!"; "${SOX[@]}" "$T/tv.wav" "$T/tv2.wav" gain 4; at "$T/tv2.wav" 0.42
     mix "$T/c.wav" "${files[@]}" "$T/tv2.wav"; finish "$T/c.wav" Title
 }
 
 # ---- music ----
-# Eight bars of 4/4 at 100 beats a minute (19.2 s) in C major: a mallet melody, a soft bass on the
-# first and third beats, a quiet shaker on the off-beats and a soft kick. Each track is built of
-# eighth-note slots (0.3 s) that decay within the slot, so no note is cut at the seam. The mix is run
-# through a light reverb with two seconds of room, and the reverb's tail is laid back over the start:
-# the end flows into the start exactly as one bar flows into the next.
+# Sixteen bars of 4/4 at 100 beats a minute (38.4 s) in C major, two eight-bar halves: A (C Am F G, the
+# tune) and B (F G Em Am, an answer that climbs and comes home). A mallet melody, a soft triangle
+# harmony, a ukulele strumming on beats 2 and 4, a sine bass on beats 1 and 3, a soft kick and a quiet
+# shaker. Every part is built of eighth-note slots (0.3 s) whose notes decay inside their own slots, so
+# no note is cut where slots meet. The last bar holds the home chord and lets it die away: the loop
+# ends on a fading strum and starts on a fresh downbeat, so the restart that loops it can never click, however
+# late it comes.
+BARS=16
+E=0.3
+LEN=$(awk -v b=$BARS -v e=$E 'BEGIN{print b*8*e}')
+# pluck_note OUT NOTE SECONDS GAIN: one ukulele string: sox's plucked string, its edge taken off.
+pluck_note() {
+    gen "$1" synth "$3" pluck "$2" lowpass 3500 equalizer 700 1q +3 fade h 0.002 "$3" "$(awk -v d="$3" 'BEGIN{print d*0.85}')" gain "$4"
+}
+# strum OUT GAIN NOTES...: the strings one after another, 14 ms apart, fitting in two slots.
+strum() {
+    local o="$1" g="$2"; shift 2
+    local i=0 files=() d
+    d=$(awk -v e=$E 'BEGIN{print 2*e}')
+    for n in "$@"; do
+        pluck_note "$T/u$i.wav" "$n" "$(awk -v d="$d" -v i=$i 'BEGIN{print d-i*0.014}')" "$((g - i))"
+        at "$T/u$i.wav" "$(awk -v i=$i 'BEGIN{print i*0.014}')"; files+=("$T/u$i.wav"); i=$((i+1))
+    done
+    mix "$T/strum.wav" "${files[@]}"
+    "${SOX[@]}" "$T/strum.wav" -b 32 -e floating-point "$o" trim 0 "$d"
+}
 make_Music() {
-    local E=0.3
-    # Melody and harmony, one entry per eighth-note slot ("-" is a rest).
+    # One entry per eighth-note slot ("-" is a rest); bars are separated by two spaces.
     local melody=(E5 - G5 - C6 - G5 E5  A5 - G5 - E5 - C5 -  F5 - A5 - C6 - A5 F5  G5 - B5 - D6 - B5 G5
-                  E5 G5 C6 - E6 - D6 C6  A5 - C6 - E6 - D6 C6  F5 - A5 C6 G5 - B5 D6  C6 - G5 - E5 - C5 -)
+                  E5 G5 C6 - E6 - D6 C6  A5 - C6 - E6 - D6 C6  F5 - A5 C6 G5 - B5 D6  C6 - G5 - E5 - C5 -
+                  A5 - C6 - A5 G5 F5 -  G5 - B5 - D6 - B5 -  G5 - E5 - G5 B5 E6 -  C6 - A5 - E5 - A5 -
+                  F5 A5 C6 - A5 - F5 -  D6 - B5 - G5 - B5 D6  E6 - C6 - G5 - D6 -  C6 - - - - - - -)
     local harmony=(C5 - - - E5 - - -  C5 - - - A4 - - -  A4 - - - C5 - - -  B4 - - - D5 - - -
-                   C5 - - - G4 - - -  E5 - - - C5 - - -  C5 - - - D5 - - -  E5 - - - - - - -)
+                   C5 - - - G4 - - -  E5 - - - C5 - - -  C5 - - - D5 - - -  E5 - - - - - - -
+                   C5 - - - A4 - - -  B4 - - - D5 - - -  B4 - - - G4 - - -  C5 - - - E5 - - -
+                   A4 - - - C5 - - -  B4 - - - D5 - - -  G4 - - - B4 - - -  E5 - - - - - - -)
     local bass=(C3 - - - G2 - - -  A2 - - - E2 - - -  F2 - - - C3 - - -  G2 - - - D3 - - -
-                C3 - - - G2 - - -  A2 - - - E2 - - -  F2 - - - G2 - - -  C3 - - - G2 - - -)
+                C3 - - - G2 - - -  A2 - - - E2 - - -  F2 - - - G2 - - -  C3 - - - G2 - - -
+                F2 - - - C3 - - -  G2 - - - D3 - - -  E2 - - - B2 - - -  A2 - - - E2 - - -
+                F2 - - - C3 - - -  G2 - - - D3 - - -  C3 - - - G2 - - -  C3 - - - - - - -)
+    # The ukulele's chord on beats 2 and 4 of each bar ("-" is no strum).
+    local chords=(C C  Am Am  F F  G G  C C  Am Am  F G  C G  F F  G G  Em Em  Am Am  F F  G G  C G  C C)
+    # Re-entrant tuning (G4 C4 E4 A4), first-position shapes, strummed from the top string down.
+    local -A shape=([C]="G4 C4 E4 C5" [Am]="A4 C4 E4 A4" [F]="A4 C4 F4 A4" [G]="G4 D4 G4 B4" [Em]="G4 E4 G4 B4")
+    # Each note decays inside its own slot, so the slots are simply laid end to end.
     track() {  # track OUT GAIN NOTES...: mallet notes, one per slot
         local o="$1" g="$2"; shift 2
         local i=0 files=()
@@ -293,7 +355,7 @@ make_Music() {
     grid() {  # grid OUT INSTRUMENT SLOTS GAIN NOTES...: each note starts at its slot and rings SLOTS slots
         local o="$1" inst="$2" span="$3" g="$4"; shift 4
         local i=0 files=("$T/silence.wav") d
-        "${SOX[@]}" -n -r $R -c 1 -b 32 -e floating-point "$T/silence.wav" trim 0 19.2
+        "${SOX[@]}" -n -r $R -c 1 -b 32 -e floating-point "$T/silence.wav" trim 0 "$LEN"
         d=$(awk -v s="$span" -v e=$E 'BEGIN{print s*e}')
         for n in "$@"; do
             if [ "$n" != "-" ]; then
@@ -311,27 +373,42 @@ make_Music() {
     track "$T/mel.wav" 0 "${melody[@]}"
     grid "$T/har.wav" soft 4 -14 "${harmony[@]}"
     grid "$T/bas.wav" bass 3 -7 "${bass[@]}"
-    # Percussion: a soft kick on beats 1 and 3, a shaker on every off-beat.
+    # Ukulele: two slots of rest, a strum over two slots, twice a bar; each chord is strummed once and reused.
+    local c files=() rest2
+    "${SOX[@]}" -n -r $R -c 1 -b 32 -e floating-point "$T/rest2.wav" trim 0 "$(awk -v e=$E 'BEGIN{print 2*e}')"
+    for c in C Am F G Em; do
+        # shellcheck disable=SC2086
+        strum "$T/uke_$c.wav" -9 ${shape[$c]}
+    done
+    for c in "${chords[@]}"; do
+        files+=("$T/rest2.wav")
+        if [ "$c" = "-" ]; then files+=("$T/rest2.wav"); else files+=("$T/uke_$c.wav"); fi
+    done
+    cat_ "$T/uke.wav" "${files[@]}"
+    # Percussion: a soft kick on beats 1 and 3, a shaker on every off-beat; the last bar keeps only its
+    # first kick.
     gen "$T/kick.wav" synth 0.15 sine 110-45 fade h 0.002 0.15 0.12 gain -6
     noise "$T/shk.wav" 0.06 whitenoise highpass 6000 fade h 0.004 0.06 0.05 gain -22
-    "${SOX[@]}" -n -r $R -c 1 -b 32 -e floating-point "$T/sil.wav" trim 0 0.3
+    "${SOX[@]}" -n -r $R -c 1 -b 32 -e floating-point "$T/sil.wav" trim 0 $E
     "${SOX[@]}" "$T/kick.wav" "$T/k.wav" pad 0 0.15
     "${SOX[@]}" "$T/shk.wav" "$T/s.wav" pad 0 0.24
     local beat=() b
-    for b in $(seq 0 7); do beat+=("$T/k.wav" "$T/s.wav" "$T/sil.wav" "$T/s.wav" "$T/k.wav" "$T/s.wav" "$T/sil.wav" "$T/s.wav"); done
+    for b in $(seq 1 $((BARS - 1))); do beat+=("$T/k.wav" "$T/s.wav" "$T/sil.wav" "$T/s.wav" "$T/k.wav" "$T/s.wav" "$T/sil.wav" "$T/s.wav"); done
+    beat+=("$T/k.wav" "$T/sil.wav" "$T/sil.wav" "$T/sil.wav" "$T/sil.wav" "$T/sil.wav" "$T/sil.wav" "$T/sil.wav")
     cat_ "$T/perc.wav" "${beat[@]}"
-    # Stereo: melody a little left, harmony a little right, bass and drums in the middle.
+    # Stereo: melody a little left, harmony and ukulele a little right, bass and drums in the middle.
     "${SOX[@]}" "$T/mel.wav" -c 2 "$T/mel2.wav" remix 1v0.9 1v0.65
     "${SOX[@]}" "$T/har.wav" -c 2 "$T/har2.wav" remix 1v0.6 1v0.9
+    "${SOX[@]}" "$T/uke.wav" -c 2 "$T/uke2.wav" remix 1v0.55 1v0.8
     "${SOX[@]}" "$T/bas.wav" -c 2 "$T/bas2.wav" remix 1v0.8 1v0.8
     "${SOX[@]}" "$T/perc.wav" -c 2 "$T/perc2.wav" remix 1v0.75 1v0.75
-    mix "$T/dry.wav" "$T/mel2.wav" "$T/har2.wav" "$T/bas2.wav" "$T/perc2.wav"
-    "${SOX[@]}" "$T/dry.wav" "$T/wet.wav" pad 0 2 reverb 35 50 70 100 0 0
-    "${SOX[@]}" "$T/wet.wav" "$T/body.wav" trim 0 19.2
-    "${SOX[@]}" "$T/wet.wav" "$T/tail.wav" trim 19.2
-    mix "$T/loop.wav" "$T/body.wav" "$T/tail.wav"
-    "${SOX[@]}" "$T/loop.wav" "$T/loop2.wav" trim 0 19.2 norm -3
-    "${SOX[@]}" "$T/loop2.wav" -r $R -c 2 -b 16 -e signed-integer "$OUT/Music.wav"
+    mix "$T/dry.wav" "$T/mel2.wav" "$T/har2.wav" "$T/uke2.wav" "$T/bas2.wav" "$T/perc2.wav"
+    # A small room, cut at the loop's length (the last bar has died away by then), and the last 0.4 s
+    # faded to nothing: the file's last sample meets its first at zero.
+    "${SOX[@]}" "$T/dry.wav" "$T/wet.wav" reverb 30 50 60 100 0 0 trim 0 "$LEN" fade h 0 "$LEN" 0.4 norm -3
+    # Vorbis at quality 4 (about 110 kbit/s here): transparent for this music at an eighth of the size of 16-bit WAV.
+    "${SOX[@]}" "$T/wet.wav" -r $R -c 2 -C 4 "$OUT/Music.ogg"
+    rm -f "$OUT/Music.wav"
 }
 
 ALL=(Click Music Pop Happy Sparkle Boil1 Boil2 Burn Cash Cups Cut Dough Egg1 Egg2 Flour Foot1 Foot2 FridgeS
@@ -339,5 +416,6 @@ ALL=(Click Music Pop Happy Sparkle Boil1 Boil2 Burn Cash Cups Cut Dough Egg1 Egg
 for name in "${@:-${ALL[@]}}"; do
     declare -F "make_$name" >/dev/null || { echo "no sound named $name" >&2; exit 1; }
     "make_$name"
-    echo "$name: $(sox --i -D "$OUT/$name.wav") s"
+    f="$OUT/$name.wav"; [ -f "$OUT/$name.ogg" ] && f="$OUT/$name.ogg"
+    echo "$name: $(sox --i -D "$f") s, $(stat -c %s "$f") bytes"
 done

@@ -271,12 +271,21 @@ TEST(LayoutLoader, GameLayoutLoads) {
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(main->className, "Main");
     EXPECT_EQ(main->frames, 2);
-    const Keyframe* title = layerOf(main, "title").at(1);
+    // Frame 1 is the splash alone, frame 2 the screen host alone.
+    const Keyframe* splash = layerOf(main, "splash").at(1);
+    ASSERT_NE(splash, nullptr);
+    EXPECT_EQ(layerOf(main, "splash").at(2)->kind, Keyframe::Kind::Empty);
+    const Keyframe* host = layerOf(main, "game").at(2);
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(host->symbol, "MainMenu");
+    EXPECT_EQ(host->name, "Game");
+    const SymbolDef* splashDef = lib.symbol(splash->symbol);
+    ASSERT_NE(splashDef, nullptr);
+    const Keyframe* title = layerOf(splashDef, "title").at(1);
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->name, "title_txt");
     EXPECT_EQ(title->text, "Tovanix");
     EXPECT_EQ(title->textStyle.font, "main");
-    for (auto& layer : main->layers) EXPECT_EQ(layer.at(2)->kind, Keyframe::Kind::Empty) << layer.name;
 }
 
 // Symbols and art may be used across files; the viewBox gives the size when width and height do not.

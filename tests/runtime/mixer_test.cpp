@@ -165,8 +165,9 @@ TEST(WavDecoding, BadOrTruncatedFilesAreRefusedWithTheReason) {
     }
 }
 
-TEST(WavDecoding, EveryGameSoundLoadsAndIsAudible) {
-    const char* names[] = {"Click", "Music", "Pop", "Happy", "Sparkle", "Boil1", "Boil2", "Burn", "Cash",
+// The music is an OGG file; tests/sound covers it with every other registered name.
+TEST(WavDecoding, EveryGameEffectLoadsAndIsAudible) {
+    const char* names[] = {"Click", "Pop", "Happy", "Sparkle", "Boil1", "Boil2", "Burn", "Cash",
                            "Cups", "Cut", "Dough", "Egg1", "Egg2", "Flour", "Foot1", "Foot2", "FridgeS",
                            "Fruit", "HeyBoy", "HeyGirl", "Hi", "Milk", "Mix", "Obj1", "Obj2", "Oven",
                            "Pick", "Bon", "Funda", "Tape", "Spray", "Window", "Title"};
@@ -177,7 +178,7 @@ TEST(WavDecoding, EveryGameSoundLoadsAndIsAudible) {
         float peak = 0;
         for (int64_t i = 0; i < a->frames() * 2; ++i) peak = std::max(peak, std::fabs(a->data()[i]));
         EXPECT_GT(peak, 0.1f) << n;
-        EXPECT_LT(a->lengthMs(), std::string(n) == "Music" ? 25000 : 3000) << n;
+        EXPECT_LT(a->lengthMs(), 3000) << n;
     }
     std::string error;
     EXPECT_FALSE(loadWav("/nonexistent/Pop.wav", error));

@@ -1,0 +1,157 @@
+#include "app/game.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/game_classes.h"
+#include "app/main_document.h"
+#include "app/main_menu.h"
+#include "app/platform.h"
+#include "app/screen.h"
+#include "runtime/layout_loader.h"
+#include "runtime/runtime.h"
+#include "sound/sounds_player.h"
+
+namespace {
+
+using json = nlohmann::json;
+
+// ---- what the document and the host need from the layout ---------------------------------------
+
+[[noreturn]] void missing(const tvx::SymbolDef& s, const std::string& what) {
+    throw tvx::LayoutError(s.file + ": symbol \"" + s.name + "\": " + what);
+}
+
+const tvx::SymbolDef& needSymbol(const tvx::Library& lib, const std::string& name, const std::string& className) {
+    const tvx::SymbolDef* s = lib.symbol(name);
+    if (!s) throw tvx::LayoutError("layout: no symbol \"" + name + "\" (the game needs it)");
+    if (s->className != className) missing(*s, "must have the class \"" + className + "\"");
+    return *s;
+}
+
+// The keyframe that shows a child of that name on the frame.
+const tvx::Keyframe* childOn(const tvx::SymbolDef& s, const std::string& name, int frame) {
+    for (const tvx::Layer& layer : s.layers)
+        if (const tvx::Keyframe* k = layer.at(frame); k && k->kind != tvx::Keyframe::Kind::Empty && k->name == name)
+            return k;
+    return nullptr;
+}
+
+const tvx::SymbolDef& needChildSymbol(const tvx::Library& lib, const tvx::SymbolDef& s, const std::string& name,
+                                      int frame) {
+    const tvx::Keyframe* k = childOn(s, name, frame);
+    if (!k || k->kind != tvx::Keyframe::Kind::Symbol)
+        missing(s, "needs a child clip \"" + name + "\" on frame " + std::to_string(frame));
+    return *lib.symbol(k->symbol);
+}
+
+// A layout that holds the game (its document is bound to Main, or it has the host) must hold all of it. Any
+// other layout, such as the runtime's demo, is shown as plain clips.
+void checkLayout(const tvx::Library& lib) {
+    const tvx::SymbolDef* document = lib.symbol("Main");
+    if (!document) throw tvx::LayoutError("layout: no symbol \"Main\" (the document shown at start)");
+    if (document->className != "Main" && !lib.symbol("MainMenu")) return;
+    const tvx::SymbolDef& main = needSymbol(lib, "Main", "Main");
+    if (main.frames < 2) missing(main, "needs 2 frames: the splash and the host");
+    const tvx::SymbolDef& host = needChildSymbol(lib, main, "Game", 2);
+    if (host.className != "MainMenu") missing(host, "is shown as \"Game\" and must have the class \"MainMenu\"");
+    if (host.frames != 16) missing(host, "needs 16 frames, one per screen and the empty ones");
+    if (host.labels.find("Empty") == host.labels.end()) missing(host, "needs the label \"Empty\"");
+    const std::vector<std::pair<std::string, std::vector<std::string>>> overlays = {
+        {"exitPop", {"yes", "no"}},     {"ratePop", {"rate", "later"}}, {"bannerHolder", {}},
+        {"xmlAd", {"close", "image"}}, {"xmlAd2", {"close", "image"}},
+    };
+    // The host finds its overlays once, on its frame 1, and keeps them: each must be one keyframe over all of
+    // the host's frames, or a switch of screens would rebuild it (showing a hidden popup) or take it away.
+    for (const auto& [name, children] : overlays) {
+        const tvx::SymbolDef& pop = needChildSymbol(lib, host, name, 1);
+        if (childOn(host, name, 1)->duration != host.frames)
+            missing(host, "child \"" + name + "\" must be one keyframe spanning all " + std::to_string(host.frames) +
+                              " frames");
+        for (const std::string& c : children)
+            if (!childOn(pop, c, 1))
+                missing(pop, "needs a child \"" + c + "\" on frame 1 (\"" + name + "\" of the host)");
+    }
+}
+
+// ---- automation ---------------------------------------------------------------------------------
+
+Screen* topOverlay(const Screen* screen) {
+    if (!screen) return nullptr;
+    for (int i = screen->numChildren() - 1; i >= 0; --i)
+        if (auto* s = dynamic_cast<Screen*>(screen->getChildAt(i))) return s;
+    return nullptr;
+}
+
+Screen* currentScreen() { return MainMenu::singleton ? MainMenu::singleton->currentScreen() : nullptr; }
+
+const char* const kHostFields[] = {"totalMoney",  "unlockedLevelsArray", "unlockArray",     "score",
+                                   "enterTime",   "formSelected",        "currentPhase",    "customersServed",
+                                   "fruitSelected", "currentChar",       "askedBodyForm",   "bodyForm",
+                                   "winArray"};
+
+void registerAutomation(tvx::Runtime& rt, const std::shared_ptr<tvx::Clip>& document) {
+    rt.roots["main"] = [weak = std::weak_ptr<tvx::Clip>(document)]() -> tvx::DisplayObject* {
+        return weak.lock().get();
+    };
+    rt.roots["host"] = []() -> tvx::DisplayObject* { return MainMenu::singleton; };
+    rt.roots["screen"] = []() -> tvx::DisplayObject* { return currentScreen(); };
+    rt.roots["overlay"] = []() -> tvx::DisplayObject* { return topOverlay(currentScreen()); };
+
+    // The driver puts each part under its own name at the top of the reply.
+    rt.stateParts["mainFrame"] = [] { return Main::singleton ? json(Main::singleton->currentFrame()) : json(nullptr); };
+    rt.stateParts["hostFrame"] = [] {
+        return MainMenu::singleton ? json(MainMenu::singleton->currentFrame()) : json(nullptr);
+    };
+    rt.stateParts["screen"] = [] {
+        Screen* s = currentScreen();
+        return s ? json(s->screenClass()) : json(nullptr);
+    };
+    rt.stateParts["overlays"] = [] {
+        json names = json::array();
+        if (Screen* s = currentScreen())
+            for (const auto& child : s->children())
+                if (auto* o = dynamic_cast<Screen*>(child.get())) names.push_back(o->screenClass());
+        return names;
+    };
+    for (const char* field : kHostFields)
+        rt.stateParts[field] = [name = std::string(field)] {
+            if (!MainMenu::singleton) return json(nullptr);
+            json all = json::object();
+            MainMenu::singleton->describeFields(all);
+            return all.value(name, json(nullptr));
+        };
+    rt.stateParts["sound"] = [] {
+        SoundsPlayer& p = SoundsPlayer::singleton();
+        return json{{"isMusicPlaying", p.isMusicPlaying}, {"isSoundPlaying", p.isSoundPlaying}};
+    };
+}
+
+void forgetAutomation(tvx::Runtime& rt) {
+    for (const char* root : {"main", "host", "screen", "overlay"}) rt.roots.erase(root);
+    for (const char* part : {"mainFrame", "hostFrame", "screen", "overlays", "sound"}) rt.stateParts.erase(part);
+    for (const char* field : kHostFields) rt.stateParts.erase(field);
+}
+
+}  // namespace
+
+void startGame(Platform& platform) {
+    tvx::Runtime& rt = platform.rt;
+    registerGameClasses(rt.library);
+    tvx::loadLayout(platform.assetsDir, rt.library);
+    checkLayout(rt.library);
+    std::shared_ptr<tvx::Clip> document = rt.library.create("Main");
+    registerAutomation(rt, document);
+    rt.stage->addChild(document);
+}
+
+void stopGame(Platform& platform) {
+    tvx::Runtime& rt = platform.rt;
+    if (tvx::DisplayObject* document = rt.root("main")) document->removeFromParent();
+    forgetAutomation(rt);
+    // Work that outlives screens (the title's house advert, a pending coin reward) has nothing left to act on.
+    rt.appScope.end();
+}

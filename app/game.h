@@ -1,0 +1,13 @@
+// Starting the game on a running runtime: binds the game's classes to the layout, builds the document
+// clip "Main" on the stage and tells automation where the game's roots and state are.
+#pragma once
+
+struct Platform;
+
+// Loads the layout from the platform's assets folder; throws tvx::LayoutError on a bad layout, or on one
+// that lacks what the document and the host need (checked here, not 9 seconds later when the host is built).
+void startGame(Platform& platform);
+
+// Takes the game off the stage while the platform's services still exist, and forgets its automation
+// roots and state. Call before the platform goes; starting again afterwards is allowed.
+void stopGame(Platform& platform);

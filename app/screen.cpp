@@ -1,0 +1,28 @@
+#include "app/screen.h"
+
+#include "runtime/library.h"
+#include "runtime/runtime.h"
+
+Screen::Screen(const tvx::SymbolDef* def, tvx::Library* lib) : tvx::Clip(def, lib), scope_(tvx::Runtime::get().scheduler) {}
+
+Screen::~Screen() = default;
+
+void Screen::leave() {
+    left_ = true;
+    scope_.end();
+}
+
+tvx::DisplayObject& Screen::child(const std::string& name) const {
+    if (auto* c = find(name)) return *c;
+    std::string sym = symbol() ? symbol()->name : "?";
+    std::string file = symbol() ? symbol()->file : "?";
+    throw tvx::LayoutError(file + ": symbol \"" + sym + "\": no child \"" + name + "\" (needed by " + screenClass() + ")");
+}
+
+tvx::Clip& Screen::childClip(const std::string& name) const {
+    auto& c = child(name);
+    if (auto* clip = c.asClip()) return *clip;
+    std::string sym = symbol() ? symbol()->name : "?";
+    std::string file = symbol() ? symbol()->file : "?";
+    throw tvx::LayoutError(file + ": symbol \"" + sym + "\": child \"" + name + "\" is not a clip");
+}

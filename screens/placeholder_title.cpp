@@ -1,0 +1,3 @@
+#include "screens/placeholder_title.h"
+
+TitlePlaceholder::TitlePlaceholder(const tvx::SymbolDef* def, tvx::Library* lib) : Screen(def, lib) {}

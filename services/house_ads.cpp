@@ -1,0 +1,132 @@
+#include "services/house_ads.h"
+
+#include <string>
+
+#include "runtime/clip.h"
+#include "runtime/library.h"
+#include "runtime/links.h"
+#include "runtime/picture_loader.h"
+#include "runtime/runtime.h"
+#include "services/ads_class.h"
+#include "services/analytics_names.h"
+#include "services/promo_feeds.h"
+
+namespace {
+
+const char* kCategory = "FullScreenBanner";
+
+[[noreturn]] void broken(tvx::Container& where, const std::string& fault) {
+    const tvx::Clip* clip = where.asClip();
+    const tvx::SymbolDef* def = clip ? clip->symbol() : nullptr;
+    std::string file = def ? def->file : "?";
+    std::string sym = def ? def->name : where.name;
+    throw tvx::LayoutError(file + ": symbol \"" + sym + "\": " + fault + " (needed by the house adverts)");
+}
+
+tvx::DisplayObject& childOf(tvx::Container& parent, const std::string& name) {
+    tvx::DisplayObject* c = parent.getChildByName(name);
+    if (!c) broken(parent, "no child \"" + name + "\"");
+    return *c;
+}
+
+tvx::Clip& popupOf(tvx::Container& host, const std::string& name) {
+    tvx::Clip* c = childOf(host, name).asClip();
+    if (!c) broken(host, "child \"" + name + "\" is not a clip");
+    return *c;
+}
+
+void onClick(tvx::DisplayObject* target, void (HouseAds::*fn)(), HouseAds* self) {
+    target->addEventListener(tvx::EventType::Click, [self, fn](tvx::Event&) { (self->*fn)(); });
+}
+
+// The picture goes in at the holder's origin, fitted to the holder's own box (its hit area), so a
+// picture of any size fills the advert's frame and never spills over it.
+void place(tvx::DisplayObject* holder, const std::shared_ptr<tvx::PictureLoader>& picture) {
+    if (!picture || !holder) return;
+    tvx::Container* c = holder->asContainer();
+    if (!c) return;
+    tvx::Rect box = holder->getBounds(holder);
+    if (box.w > 0 && box.h > 0) picture->fitInto(box.x + box.w, box.y + box.h);
+    c->addChild(picture);
+}
+
+const pugi::xml_document* feed1() {
+    PromoFeeds* f = PromoFeeds::active();
+    return f ? f->myXML.get() : nullptr;
+}
+
+const pugi::xml_document* feed2() {
+    PromoFeeds* f = PromoFeeds::active();
+    return f ? f->myXML2.get() : nullptr;
+}
+
+// Only web addresses leave the game from a house advert: the store scheme that openLink also allows
+// is for the game's own rate popup, not for a link a server hands us.
+void openFeedLink(const pugi::xml_document* feed) {
+    std::string url = PromoFeeds::feedAddress(feed, "LinkAd");
+    if (!url.empty()) tvx::openLink(tvx::Runtime::get(), url);
+}
+
+}  // namespace
+
+void HouseAds::findHouseAds(tvx::Container& host) {
+    xmlAd = &popupOf(host, "xmlAd");
+    imageAd = &childOf(*xmlAd, "image");
+    childOf(*xmlAd, "close");
+    xmlAd->visible = false;
+    xmlAd2 = &popupOf(host, "xmlAd2");
+    imageAd2 = &childOf(*xmlAd2, "image");
+    childOf(*xmlAd2, "close");
+    xmlAd2->visible = false;
+}
+
+void HouseAds::initXML() {
+    if (!xmlAd || !xmlAd2) return;  // findHouseAds has not run: nothing to wire
+    PromoFeeds* feeds = PromoFeeds::active();
+    onClick(&childOf(*xmlAd2, "close"), &HouseAds::closeXML2, this);
+    onClick(imageAd2, &HouseAds::clickXML2, this);
+    if (feeds) place(imageAd2, feeds->imageLoader2);
+    onClick(&childOf(*xmlAd, "close"), &HouseAds::closeXML, this);
+    onClick(imageAd, &HouseAds::clickXML, this);
+    if (feeds) place(imageAd, feeds->imageLoader);
+}
+
+void HouseAds::showXML() {
+    if (!xmlAd || !PromoFeeds::allowsShow(feed1())) return;
+    xmlAd->visible = true;
+    sendEvent(kCategory, "showed");
+}
+
+void HouseAds::showXML2() {
+    if (!xmlAd2 || !PromoFeeds::allowsShow(feed2())) return;
+    xmlAd2->visible = true;
+    if (AdsClass::available() && AdsClass::singleton) AdsClass::singleton->hideBannerForAd();
+    sendEvent(kCategory, "showed2");
+}
+
+void HouseAds::closeXML() {
+    if (!xmlAd) return;
+    xmlAd->visible = false;
+    sendEvent(kCategory, "close");
+}
+
+void HouseAds::clickXML() {
+    if (!xmlAd) return;
+    openFeedLink(feed1());
+    xmlAd->visible = false;
+    sendEvent(kCategory, "clicked");
+}
+
+void HouseAds::closeXML2() {
+    if (!xmlAd2) return;
+    xmlAd2->visible = false;
+    if (AdsClass::available() && AdsClass::singleton) AdsClass::singleton->showBannerForAd();
+    sendEvent(kCategory, "close2");
+}
+
+void HouseAds::clickXML2() {
+    if (!xmlAd2) return;
+    openFeedLink(feed2());
+    xmlAd2->visible = false;
+    sendEvent(kCategory, "clicked2");
+}

@@ -1,0 +1,155 @@
+#include "sound/sounds_player.h"
+
+#include <filesystem>
+
+#include "runtime/clip.h"
+#include "runtime/runtime.h"
+
+namespace {
+
+std::unique_ptr<SoundsPlayer>& instance() {
+    static std::unique_ptr<SoundsPlayer> p;
+    return p;
+}
+
+void debugLine(const std::string& line) {
+    if (tvx::Runtime::exists()) tvx::Runtime::get().debug(line);
+}
+
+// Names come from the game's own table, but a name is never allowed to lead out of the sounds folder.
+bool plainName(const std::string& name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    for (char c : name)
+        if (c == '/' || c == '\\' || c == '\0') return false;
+    return true;
+}
+
+}  // namespace
+
+SoundsPlayer& SoundsPlayer::singleton() {
+    auto& p = instance();
+    if (!p) p.reset(new SoundsPlayer());
+    return *p;
+}
+
+void SoundsPlayer::reset() { instance().reset(); }
+
+SoundsManager& SoundsPlayer::addSound(std::shared_ptr<const tvx::SoundAsset> asset, const std::string& name,
+                                      bool music, double volume) {
+    SoundsManager* s = nullptr;
+    for (size_t i = 0; i < names_.size(); ++i)
+        if (names_[i] == name) s = sounds_[i].get();
+    if (!s) {
+        sounds_.push_back(std::make_unique<SoundsManager>(std::move(asset), music));
+        names_.push_back(name);
+        s = sounds_.back().get();
+        s->name = name;
+    }
+    s->setVolume(volume);
+    return *s;
+}
+
+SoundsManager& SoundsPlayer::getSound(const std::string& name) {
+    for (size_t i = 0; i < names_.size(); ++i)
+        if (names_[i] == name) return *sounds_[i];
+    if (!silent_) silent_ = std::make_unique<SoundsManager>();
+    // What an earlier caller set on it is forgotten: each lookup gets what a new silent object would be.
+    SoundsManager& s = *silent_;
+    s.isLoop = false;
+    s.isPlaying = false;
+    s._type = true;
+    s._pos = s._loopPos = 0;
+    s._volume = 1;
+    s._pan = 0;
+    s._complete = nullptr;
+    s._pitchRate = 0;
+    s.name.clear();
+    return s;
+}
+
+void SoundsPlayer::stopMusic(bool pause) {
+    isMusicPlaying = false;
+    for (auto& s : sounds_)
+        if (s->type()) pause ? s->pause() : s->stop();
+}
+
+void SoundsPlayer::playMusic(bool resume) {
+    if (isMusicPlaying) return;
+    isMusicPlaying = true;
+    for (auto& s : sounds_)
+        if (s->type()) s->loop(0, resume);
+}
+
+void SoundsPlayer::stopSounds() {
+    isSoundPlaying = false;
+    for (auto& s : sounds_)
+        if (!s->type()) s->stop();
+}
+
+void SoundsPlayer::playSounds() { isSoundPlaying = true; }
+
+void SoundsPlayer::changeMusicStatus(tvx::Clip* button) {
+    if (isMusicPlaying) {
+        if (button) button->gotoAndStop(2);
+        stopMusic(true);
+    } else {
+        if (button) button->gotoAndStop(1);
+        playMusic(true);
+    }
+}
+
+void SoundsPlayer::changeSoundsStatus(tvx::Clip* button) {
+    if (isSoundPlaying) {
+        if (button) button->gotoAndStop(2);
+        stopSounds();
+    } else {
+        if (button) button->gotoAndStop(1);
+        playSounds();
+    }
+}
+
+void SoundsPlayer::handleGlobalChange(tvx::Clip* button) {
+    SoundsManager& click = getSound("Click");
+    click.play();
+    // Turning effects off stops every effect, the click that answers this very tap included; it is
+    // left to ring out instead, so that the tap is heard.
+    click.letRingOut();
+    if (button) {
+        if (button->currentFrame() == 1) {
+            button->gotoAndStop(2);
+            stopMusic(true);
+            stopSounds();
+        } else {
+            button->gotoAndStop(1);
+            playMusic(true);
+            playSounds();
+        }
+        return;
+    }
+    changeMusicStatus();
+    changeSoundsStatus();
+}
+
+void SoundsPlayer::mouseOver() {
+    SoundsManager& s = getSound(overSound);
+    if (!s.isPlaying) s.play();
+}
+
+std::shared_ptr<const tvx::SoundAsset> SoundsPlayer::loadAsset(const std::string& assetsDir, const std::string& name) {
+    if (!plainName(name)) {
+        debugLine("sound name \"" + name + "\" is not a plain file name: not loaded");
+        return nullptr;
+    }
+    std::string base = assetsDir + "/sounds/" + name;
+    std::error_code ec;
+    std::string error;
+    std::shared_ptr<const tvx::SoundAsset> asset;
+    if (std::filesystem::exists(base + ".ogg", ec)) {
+        // Decoding the music takes longer than a frame: it runs while the splash shows.
+        asset = tvx::openOgg(base + ".ogg", error);
+        if (asset) asset->decodeInBackground();
+    } else
+        asset = tvx::loadWav(base + ".wav", error);
+    if (!asset) debugLine("sound \"" + name + "\" not loaded: " + error);
+    return asset;
+}

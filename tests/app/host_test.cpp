@@ -1,0 +1,245 @@
+// The screen host on the real layout: one screen per frame and what leaving one means, the back key and
+// the exit question, the rate popup, the background pause and the upright scaling.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "app/main_menu.h"
+#include "app/screen.h"
+#include "runtime/runtime.h"
+#include "sound/sounds_player.h"
+#include "tests/support/game_fixture.h"
+
+namespace {
+
+using tvx::test::Game;
+using tvx::test::GameOptions;
+using json = nlohmann::json;
+
+class HostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameOptions o;
+        o.settings["PACKAGEID"] = "org.example.bakery";
+        game.start(o);
+        game.skipSplash();
+        ASSERT_NE(game.menu(), nullptr);
+        host = game.menu();
+    }
+    bool shown(const std::string& path) { return game.driver().clipInfo(path)["onStage"].get<bool>(); }
+    std::shared_ptr<Screen> screen() {
+        Screen* s = host->currentScreen();
+        return s ? std::static_pointer_cast<Screen>(s->shared_from_this()) : nullptr;
+    }
+    json app(const std::string& event) { return game.driver().handle({{"cmd", "app"}, {"event", event}}); }
+
+    Game game;
+    MainMenu* host = nullptr;
+};
+
+// ---- frames and screens ------------------------------------------------------------------------
+
+TEST_F(HostTest, LeavingAScreenEndsItsPendingWorkAndComingBackBuildsANewOne) {
+    auto first = screen();
+    ASSERT_NE(first, nullptr);
+    bool fired = false;
+    first->scope().delay(0.5, [&] { fired = true; });
+
+    host->switchTo(3);
+    EXPECT_TRUE(first->left());
+    EXPECT_EQ(host->currentScreen(), nullptr);  // frame 3 has no screen yet
+    game.advanceSeconds(1);
+    EXPECT_FALSE(fired);
+
+    host->switchTo(2);
+    auto second = screen();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_FALSE(second->left());
+}
+
+TEST_F(HostTest, SwitchingToTheFrameShownChangesNothing) {
+    auto before = screen();
+    host->switchTo(2);
+    EXPECT_EQ(screen(), before);
+    EXPECT_FALSE(before->left());
+}
+
+TEST_F(HostTest, ReplayThroughEmptyRebuildsTheSameScreen) {
+    auto before = screen();
+    host->switchTo("Empty");
+    EXPECT_EQ(host->frame(), 1);
+    EXPECT_TRUE(before->left());
+    host->switchTo(2);
+    EXPECT_NE(screen(), before);
+    EXPECT_EQ(game.state()["screen"], "TitlePlaceholder");
+}
+
+TEST_F(HostTest, FrameSixteenSendsTheHostToTheEmptyFrame) {
+    auto before = screen();
+    host->switchTo(16);
+    EXPECT_EQ(host->frame(), 1);
+    EXPECT_TRUE(before->left());
+    EXPECT_TRUE(game.state()["screen"].is_null());
+}
+
+TEST_F(HostTest, ASwitchToAFrameThatDoesNotExistIsRefusedAndLogged) {
+    auto before = screen();
+    for (int bad : {0, 17, -3}) host->switchTo(bad);
+    host->switchTo("Nowhere");
+    EXPECT_EQ(host->frame(), 2);
+    EXPECT_EQ(screen(), before);
+    EXPECT_FALSE(before->left());
+    EXPECT_TRUE(game.debugMentions("no frame"));
+}
+
+TEST_F(HostTest, AScreenTakenOffByCodeIsLeftToo) {
+    auto s = screen();
+    host->removeChild(s.get());
+    EXPECT_TRUE(s->left());
+}
+
+TEST_F(HostTest, OverlaysOfTheCurrentScreenAreReportedTopmostLast) {
+    auto s = screen();
+    auto a = game.rt().library.create("TitlePlaceholder");
+    auto b = game.rt().library.create("TitlePlaceholder");
+    s->addChild(a);
+    s->addChild(tvx::Clip::create());  // not a screen: not an overlay
+    s->addChild(b);
+    json st = game.state();
+    EXPECT_EQ(st["overlays"], json::array({"TitlePlaceholder", "TitlePlaceholder"}));
+    EXPECT_TRUE(st["roots"]["overlay"]);
+    EXPECT_EQ(game.rt().root("overlay"), b.get());
+}
+
+// ---- back key and exit question ----------------------------------------------------------------
+
+TEST_F(HostTest, BackKeyAsksBeforeLeavingAndNeverClosesTheAppItself) {
+    EXPECT_TRUE(game.driver().key("back", "down"));
+    EXPECT_FALSE(shown("host/exitPop"));  // the question comes on release
+    EXPECT_TRUE(game.driver().key("back", "up"));
+    EXPECT_TRUE(shown("host/exitPop"));
+    // Pressed again while the question shows: it stays, and the app still does not close.
+    EXPECT_TRUE(game.driver().key("back", "down"));
+    EXPECT_TRUE(game.driver().key("back", "up"));
+    EXPECT_TRUE(shown("host/exitPop"));
+    EXPECT_FALSE(game.rt().device.exitRequested());
+    // Other keys are not the game's.
+    EXPECT_FALSE(game.driver().key("other", "down"));
+    EXPECT_FALSE(game.driver().key("other", "up"));
+}
+
+TEST_F(HostTest, NoHidesTheQuestionAndYesEndsTheApp) {
+    game.driver().key("back", "up");
+    ASSERT_TRUE(game.driver().tap("host/exitPop/no"));
+    EXPECT_FALSE(shown("host/exitPop"));
+    EXPECT_FALSE(game.rt().device.exitRequested());
+
+    game.driver().key("back", "up");
+    ASSERT_TRUE(game.driver().tap("host/exitPop/yes"));
+    EXPECT_TRUE(game.rt().device.exitRequested());
+}
+
+// ---- rate popup --------------------------------------------------------------------------------
+
+TEST_F(HostTest, RateOpensTheStorePageAndNotesItEveryTime) {
+    const std::string page = "market://details?id=org.example.bakery";
+    for (int round = 1; round <= 2; ++round) {
+        // What the first press wrote is gone, so the second press must write it again.
+        if (auto store = host->openStore(); store && store->get("shown")) {
+            store->erase("shown");
+            ASSERT_TRUE(store->flush());
+        }
+        host->showRatePopUp();
+        EXPECT_TRUE(shown("host/ratePop"));
+        ASSERT_TRUE(game.driver().tap("host/ratePop/rate"));
+        EXPECT_FALSE(shown("host/ratePop"));
+        auto stored = game.storeJson();
+        ASSERT_TRUE(stored) << "round " << round;
+        EXPECT_EQ((*stored)["shown"], 1) << "round " << round;
+        auto urls = game.urls();
+        EXPECT_EQ(std::count(urls.begin(), urls.end(), page), round);
+    }
+}
+
+TEST_F(HostTest, LaterOnlyHidesTheRatePopup) {
+    auto before = game.storeJson();
+    host->showRatePopUp();
+    ASSERT_TRUE(game.driver().tap("host/ratePop/later"));
+    EXPECT_FALSE(shown("host/ratePop"));
+    EXPECT_EQ(game.storeJson(), before);
+    EXPECT_TRUE(game.urls().empty());
+}
+
+// ---- background pause --------------------------------------------------------------------------
+
+TEST_F(HostTest, MusicOnPausesInTheBackgroundAndComesBackWhereItStopped) {
+    SoundsPlayer& sounds = SoundsPlayer::singleton();
+    game.advanceSeconds(2);
+    double stoppedAt = sounds.getSound("Music").position();
+    ASSERT_GT(stoppedAt, 1500);
+    app("deactivate");
+    game.advanceSeconds(3);  // time in the background does not count
+    EXPECT_TRUE(host->pauseMusicHome);
+    EXPECT_EQ(game.state()["sound"], json({{"isMusicPlaying", false}, {"isSoundPlaying", false}}));
+    EXPECT_FALSE(sounds.getSound("Music").isPlaying);
+
+    app("activate");
+    EXPECT_EQ(game.state()["sound"], json({{"isMusicPlaying", true}, {"isSoundPlaying", true}}));
+    EXPECT_TRUE(sounds.getSound("Music").isPlaying);
+    EXPECT_NEAR(sounds.getSound("Music").position(), stoppedAt, 1000.0 / 30);
+}
+
+TEST_F(HostTest, MusicOffStaysOffAfterTheBackground) {
+    SoundsPlayer& sounds = SoundsPlayer::singleton();
+    sounds.handleGlobalChange(nullptr);  // the player turned the sound off
+    ASSERT_FALSE(sounds.isMusicPlaying);
+    app("deactivate");
+    EXPECT_FALSE(host->pauseMusicHome);
+    app("activate");
+    EXPECT_EQ(game.state()["sound"], json({{"isMusicPlaying", false}, {"isSoundPlaying", false}}));
+    EXPECT_FALSE(sounds.getSound("Music").isPlaying);
+}
+
+TEST_F(HostTest, RepeatedBackgroundReportsDoNotFlipTheSound) {
+    // Some devices report a change twice; a second report must not undo the first.
+    for (const char* ev : {"activate", "deactivate", "deactivate", "activate", "activate"}) app(ev);
+    EXPECT_EQ(game.state()["sound"], json({{"isMusicPlaying", true}, {"isSoundPlaying", true}}));
+    app("deactivate");
+    EXPECT_EQ(game.state()["sound"], json({{"isMusicPlaying", false}, {"isSoundPlaying", false}}));
+}
+
+// ---- scaling -----------------------------------------------------------------------------------
+
+TEST(HostScale, TheDesignIsStretchedUprightOverAnyDevice) {
+    struct Case {
+        int w, h;
+        double sx, sy;
+    };
+    const Case cases[] = {
+        {800, 1280, 1, 1},        {1280, 800, 1, 1},  // a sideways device is laid out upright
+        {1080, 1920, 1.35, 1.5},  {1920, 1080, 1.35, 1.5},
+        {600, 800, 0.75, 0.625},  // not the design's shape: stretched, no borders
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        Game game;
+        GameOptions o;
+        o.width = c.w;
+        o.height = c.h;
+        game.start(o);
+        game.advanceFrames(1);
+        json splash = game.driver().clipInfo("main/splash");
+        EXPECT_DOUBLE_EQ(splash["scaleX"].get<double>(), c.sx);
+        EXPECT_DOUBLE_EQ(splash["scaleY"].get<double>(), c.sy);
+        game.skipSplash();
+        json host = game.driver().clipInfo("host");
+        EXPECT_DOUBLE_EQ(host["scaleX"].get<double>(), c.sx);
+        EXPECT_DOUBLE_EQ(host["scaleY"].get<double>(), c.sy);
+        // The document itself is not scaled: only the host and the splash are.
+        EXPECT_DOUBLE_EQ(game.driver().clipInfo("main")["scaleX"].get<double>(), 1);
+    }
+}
+
+}  // namespace
