@@ -292,7 +292,12 @@ json Driver::events() {
     for (auto& e : rt_.log.drain()) {
         json& list = out[e.kind];
         if (!list.is_array()) list = json::array();
-        list.push_back({{"data", std::move(e.data)}, {"time", e.time}});
+        // An entry is what the game recorded ({"name", "t"} for a sound, {"url", "opened"} for an
+        // address, ...) with its virtual time added unless it carries its own "t"; a bare value (a debug
+        // line) comes as {"text", "time"}.
+        json entry = e.data.is_object() ? std::move(e.data) : json{{"text", std::move(e.data)}};
+        if (!entry.contains("t")) entry["time"] = e.time;
+        list.push_back(std::move(entry));
     }
     return out;
 }

@@ -360,10 +360,12 @@ TEST_F(AutomationTest, EventsDrainByKind) {
     rt.debug("hello");
     json e = ok(R"({"cmd":"events"})");
     ASSERT_EQ(e["sounds"].size(), 1u);
-    EXPECT_EQ(e["sounds"][0]["data"]["id"], "pop");
+    EXPECT_EQ(e["sounds"][0]["id"], "pop");
     EXPECT_EQ(e["sounds"][0]["time"], 0.5);
-    EXPECT_EQ(e["urls"][0]["data"], "https://example.org/");
-    EXPECT_EQ(e["debug"][0]["data"], "hello");
+    EXPECT_EQ(e["urls"][0]["text"], "https://example.org/");
+    EXPECT_EQ(e["debug"][0]["text"], "hello");
+    rt.log.record("sounds", {{"name", "Pop"}, {"t", 2.0}}, 2.0);
+    EXPECT_EQ(ok(R"({"cmd":"events"})")["sounds"][0], (json{{"name", "Pop"}, {"t", 2.0}})) << "its own time is kept";
     EXPECT_TRUE(e["analytics"].empty());
 
     json again = ok(R"({"cmd":"events"})");

@@ -19,7 +19,10 @@ using json = nlohmann::json;
 std::vector<json> analyticsData(Driver& driver) {
     std::vector<json> out;
     json events = driver.events();
-    for (const json& e : events["analytics"]) out.push_back(e["data"]);
+    for (json e : events["analytics"]) {
+        e.erase("time");
+        out.push_back(e);
+    }
     return out;
 }
 
