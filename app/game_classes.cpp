@@ -2,13 +2,33 @@
 
 #include "app/main_document.h"
 #include "app/main_menu.h"
+#include "props/decorations.h"
+#include "props/replay_button.h"
 #include "props/scale_to_device.h"
+#include "props/self_removing.h"
 #include "runtime/library.h"
-#include "screens/placeholder_title.h"
+#include "screens/level_select.h"
+#include "screens/titlescreen.h"
+#include "minigames/memory/minigame_memory.h"
+#include "minigames/tile_merge/minigame3.h"
+#include "minigames/shell_game/minigame5.h"
 
 void registerGameClasses(tvx::Library& library) {
+    MinigameMemory::registerGame(library);
+    Minigame3::registerGame(library);
+    Minigame5::registerGame(library);
     library.bindClass<Main>("Main");
     library.bindClass<MainMenu>("MainMenu");
     library.bindClass<ScaleToDevice>("ScaleToDevice");
-    library.bindClass<TitlePlaceholder>("TitlePlaceholder");
+    library.bindClass<Titlescreen>("Titlescreen");
+    library.bindClass<CoinsAnimation>("CoinsAnimation");
+    library.bindClass<MinusText>("MinusText");
+    library.bindClass<SparkEffect>("SparkEffect");
+    library.bindClass<ReplayButton>("ReplayButton");
+    library.bindClass<PointerTransparent>("PointerTransparent");
+    library.bindClass<PointerTransparentStill>("PointerTransparentStill");
+    library.bindClass<SelfHidingA>("SelfHidingA");
+    library.bindClass<SelfHidingB>("SelfHidingB");
+    library.bindClass<StillClip>("Still");
+    library.bindClass<LevelSelect>("LevelSelect");
 }

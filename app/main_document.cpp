@@ -4,6 +4,7 @@
 
 #include "app/main_menu.h"
 #include "app/platform.h"
+#include "minigames/shell_game/open_shell_game.h"
 #include "props/scale_to_device.h"
 #include "runtime/runtime.h"
 #include "runtime/settings.h"
@@ -89,6 +90,8 @@ void Main::abc() {
     Game = dynamic_cast<MainMenu*>(getChildByName("Game"));
     // The layout's keyframe places the host after its set-up has scaled it: scale it again.
     if (Game) Game->scaleAll();
+    // Developer option --open-shell-game: the shell game, which no screen offers, over the level map.
+    if (Game) openShellGameIfAsked(*Game);
 }
 
 void Main::describeFields(nlohmann::json& out) const {

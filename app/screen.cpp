@@ -7,9 +7,22 @@ Screen::Screen(const tvx::SymbolDef* def, tvx::Library* lib) : tvx::Clip(def, li
 
 Screen::~Screen() = default;
 
+namespace {
+// Overlays (minigames) sit inside the screen that launched them and go with it.
+void leaveInside(tvx::DisplayObject& o) {
+    auto* c = o.asContainer();
+    if (!c) return;
+    for (auto& ch : c->children()) {
+        if (auto* s = dynamic_cast<Screen*>(ch.get())) s->leave();
+        else leaveInside(*ch);
+    }
+}
+}  // namespace
+
 void Screen::leave() {
     left_ = true;
     scope_.end();
+    leaveInside(*this);
 }
 
 tvx::DisplayObject& Screen::child(const std::string& name) const {

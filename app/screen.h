@@ -14,7 +14,8 @@ public:
     // The class name testers see in the automation state ("Titlescreen", "Kitchen", ...).
     virtual std::string screenClass() const = 0;
 
-    // Ends all pending work of this screen; the host calls it when the screen is taken off.
+    // Ends all pending work of this screen and of the overlays on it; the host calls it when the screen
+    // is taken off.
     void leave();
     bool left() const { return left_; }
 

@@ -80,6 +80,10 @@ void DisplayObject::describeFields(nlohmann::json& out) const {
 
 // ---- Container ----
 
+Container::~Container() {
+    for (auto& c : children_) c->parent_ = nullptr;
+}
+
 DisplayObject* Container::getChildAt(int i) const {
     return i >= 0 && i < numChildren() ? children_[i].get() : nullptr;
 }

@@ -74,6 +74,8 @@ using DisplayPtr = std::shared_ptr<DisplayObject>;
 class Container : public DisplayObject {
 public:
     static std::shared_ptr<Container> create() { return std::shared_ptr<Container>(new Container()); }
+    // Children that outlive their container (someone else still holds them) are left without a parent.
+    ~Container() override;
 
     bool mouseChildren = true;
 

@@ -46,11 +46,23 @@ TEST_F(HostTest, LeavingAScreenEndsItsPendingWorkAndComingBackBuildsANewOne) {
     bool fired = false;
     first->scope().delay(0.5, [&] { fired = true; });
 
-    host->switchTo(3);
+    // An overlay launched on the screen (a minigame) goes with it.
+    struct Overlay : Screen {
+        using Screen::Screen;
+        std::string screenClass() const override { return "Overlay"; }
+    };
+    auto overlay = std::make_shared<Overlay>(nullptr, nullptr);
+    first->addChild(overlay);
+    bool overlayFired = false;
+    overlay->scope().delay(0.5, [&] { overlayFired = true; });
+
+    host->switchTo("Empty");
     EXPECT_TRUE(first->left());
-    EXPECT_EQ(host->currentScreen(), nullptr);  // frame 3 has no screen yet
+    EXPECT_TRUE(overlay->left());
+    EXPECT_EQ(host->currentScreen(), nullptr);
     game.advanceSeconds(1);
     EXPECT_FALSE(fired);
+    EXPECT_FALSE(overlayFired);
 
     host->switchTo(2);
     auto second = screen();
@@ -73,7 +85,7 @@ TEST_F(HostTest, ReplayThroughEmptyRebuildsTheSameScreen) {
     EXPECT_TRUE(before->left());
     host->switchTo(2);
     EXPECT_NE(screen(), before);
-    EXPECT_EQ(game.state()["screen"], "TitlePlaceholder");
+    EXPECT_EQ(game.state()["screen"], "Titlescreen");
 }
 
 TEST_F(HostTest, FrameSixteenSendsTheHostToTheEmptyFrame) {
@@ -102,13 +114,13 @@ TEST_F(HostTest, AScreenTakenOffByCodeIsLeftToo) {
 
 TEST_F(HostTest, OverlaysOfTheCurrentScreenAreReportedTopmostLast) {
     auto s = screen();
-    auto a = game.rt().library.create("TitlePlaceholder");
-    auto b = game.rt().library.create("TitlePlaceholder");
+    auto a = game.rt().library.create("Titlescreen");
+    auto b = game.rt().library.create("Titlescreen");
     s->addChild(a);
     s->addChild(tvx::Clip::create());  // not a screen: not an overlay
     s->addChild(b);
     json st = game.state();
-    EXPECT_EQ(st["overlays"], json::array({"TitlePlaceholder", "TitlePlaceholder"}));
+    EXPECT_EQ(st["overlays"], json::array({"Titlescreen", "Titlescreen"}));
     EXPECT_TRUE(st["roots"]["overlay"]);
     EXPECT_EQ(game.rt().root("overlay"), b.get());
 }

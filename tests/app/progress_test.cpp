@@ -255,7 +255,7 @@ TEST(Progress, AStoreThatCannotBeWrittenCostsTheSaveButNotTheGame) {
     Game game;
     game.start();
     game.skipSplash();
-    EXPECT_EQ(game.state()["screen"], "TitlePlaceholder");
+    EXPECT_EQ(game.state()["screen"], "Titlescreen");
     EXPECT_TRUE(game.debugMentions("cannot be written"));
     game.menu()->totalMoney = 60;
     game.menu()->saveCookies();

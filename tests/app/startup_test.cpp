@@ -44,7 +44,7 @@ TEST_F(StartupTest, OnlyTheSplashShowsForNineSecondsWhateverThePlayerDoes) {
     EXPECT_DOUBLE_EQ(st["time"].get<double>(), 9.0);
     EXPECT_EQ(st["mainFrame"], 2);
     EXPECT_EQ(st["hostFrame"], 2);
-    EXPECT_EQ(st["screen"], "TitlePlaceholder");
+    EXPECT_EQ(st["screen"], "Titlescreen");
     EXPECT_EQ(st["overlays"], json::array());
     EXPECT_TRUE(st["roots"]["host"]);
     EXPECT_TRUE(st["roots"]["screen"]);
@@ -105,7 +105,7 @@ TEST(StartupRestart, ARestartBuildsAFreshGameAndTheOldOneIsGone) {
     EXPECT_EQ(game.menu(), nullptr);
     EXPECT_EQ(game.state()["mainFrame"], 1);
     game.skipSplash();
-    EXPECT_EQ(game.state()["screen"], "TitlePlaceholder");
+    EXPECT_EQ(game.state()["screen"], "Titlescreen");
 }
 
 }  // namespace

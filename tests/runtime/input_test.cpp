@@ -113,6 +113,22 @@ TEST_F(InputTest, AHandlerMayRemoveItsOwnScreen) {
     EXPECT_EQ(log, std::vector<std::string>{"second"});
 }
 
+TEST_F(InputTest, AReleaseThatFreesThePressedObjectsParentIsSafe) {
+    auto overlay = Clip::create();
+    auto b = button(s, "b", 0, 0);
+    overlay->addChild(b);
+    s.stage->addChild(overlay);
+    std::weak_ptr<Clip> weak = overlay;
+    b->addEventListener(EventType::MouseUp, [&](Event&) { s.stage->removeChild(weak.lock().get()); });
+    listen(b.get(), EventType::Click, "click");
+    overlay.reset();
+    s.stage->pointerDown({10, 10});
+    s.stage->pointerUp({10, 10});
+    EXPECT_TRUE(weak.expired());
+    EXPECT_EQ(b->parent(), nullptr) << "the freed container let go of its child";
+    EXPECT_TRUE(log.empty()) << "no click on an object that left the stage";
+}
+
 TEST_F(InputTest, DragKeepsThePressOffsetAndItsBounds) {
     auto map = button(s, "map", 0, 100);
     s.stage->addChild(map);

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -142,6 +143,18 @@ TEST_F(PromoFeedsGame, ASlowFeedKeepsNothingWaitingAndArrivesWithoutItsPicture) 
     serveFeeds();
     server.set(kFeed1, {200, feedXml(server, {"Yes", "", "https://promo.example/late"}), 4.0});
     start();
+    // The splash lasts 9 s of game time but only a moment of real time here: let feed 2 and its picture
+    // arrive first, as they would during a real splash, without moving the game on.
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    auto feed2Ready = [&] {
+        Main* m = game.main();
+        return m && m->imageLoader2 && m->imageLoader2->state() == PictureLoader::State::Loaded;
+    };
+    while (!feed2Ready() && std::chrono::steady_clock::now() < until) {
+        game.rt().poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_TRUE(feed2Ready());
     game.skipSplash();
     ASSERT_NE(game.menu(), nullptr);
     EXPECT_EQ(game.hostFrame(), 2);

@@ -1,0 +1,17 @@
+// The coin flight of the purchase popups, the reward hooks and the customer counter: a spinning coin
+// that moves from where coins were earned to a screen's coin counter.
+#pragma once
+#include <memory>
+
+#include "runtime/geometry.h"
+
+namespace tvx {
+class Clip;
+class Container;
+class Scope;
+}  // namespace tvx
+
+// Places a new coin (the layout's "CoinsAnimation") at `from`, above everything on `onto`, and moves it
+// to `to` in 0.5 s with a quadratic ease-out on `scope`; points are in `onto`'s coordinates. The coin
+// takes itself away at the end of its own animation. Returns the coin.
+std::shared_ptr<tvx::Clip> flyCoin(tvx::Container& onto, tvx::Point from, tvx::Point to, tvx::Scope& scope);

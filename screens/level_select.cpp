@@ -1,0 +1,127 @@
+#include "screens/level_select.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "app/main_menu.h"
+#include "runtime/library.h"
+#include "runtime/picture.h"
+#include "runtime/runtime.h"
+#include "services/ads_class.h"
+#include "services/analytics_names.h"
+#include "sound/sounds_player.h"
+
+namespace {
+
+constexpr int kOwnFrame = 3, kCounterFrame = 11;
+constexpr int kUnlockFrame = 2;  // the unlock animation starts here and ends on the button's last frame
+constexpr double kMusicVolume = 0.3;
+
+MainMenu& host() {
+    if (!MainMenu::singleton) throw std::logic_error("the level map needs the screen host");
+    return *MainMenu::singleton;
+}
+
+}  // namespace
+
+LevelSelect::LevelSelect(const tvx::SymbolDef* def, tvx::Library* lib) : Screen(def, lib) {
+    MainMenu& h = host();
+    wireDrag();
+    PurchasePopups::showCoinsOn(*this);
+
+    PopupConfig popups;
+    popups.frame = kOwnFrame;
+    popups.price = [this](int n) { return n >= 0 && n < static_cast<int>(coinsArray.size()) ? coinsArray[n] : 0; };
+    popups.flags = &Progress::unlockedLevelsArray;
+    popups.picture = "form";
+    popups.counterTarget = coins::kCounterTopLeft;
+    popups.unlocked = [this](int n) { unlockButton(n); };
+    popups_ = std::make_unique<PurchasePopups>(*this, std::move(popups));
+
+    // From the flags as they are now: a recipe that the reload below frees by the passing days shows as
+    // unlocked from the next visit on.
+    wireButtons();
+    scope().onFrame([this] { update(); });
+    if (h.adsHolder) h.adsHolder->visible = false;
+    wireMusicButton();
+    h.uploadCookies();
+    sendScreenView("LevelSelect");
+    if (AdsClass::available() && AdsClass::singleton) AdsClass::singleton->deleteBanner();
+    SoundsPlayer::singleton().getSound("Music").setVolume(kMusicVolume);
+}
+
+void LevelSelect::wireDrag() {
+    scrollB_ = &child("scrollB");
+    bg_ = &childClip("bg");
+    bg_->addEventListener(tvx::EventType::MouseDown, [this](tvx::Event&) {
+        tvx::Runtime::get().stage->startDrag(scrollB_);
+    });
+    bg_->addEventListener(tvx::EventType::MouseUp, [](tvx::Event&) { tvx::Runtime::get().stage->stopDrag(); });
+}
+
+void LevelSelect::wireButtons() {
+    const std::vector<double>& flags = host().unlockedLevelsArray;
+    for (int n = 1; n <= kRecipes; ++n) {
+        const std::string name = "lvl_" + std::to_string(n);
+        tvx::DisplayObject* found = bg_->find(name);
+        if (!found || !found->asClip())
+            throw tvx::LayoutError(symbol()->file + ": symbol \"" + symbol()->name + "\": \"bg\" needs a clip \"" +
+                                   name + "\"");
+        tvx::Clip& button = *found->asClip();
+        buttons_[n] = &button;
+        // The button answers as one piece: a tap that lands on its badge and ends on its ribbon is one tap.
+        button.mouseChildren = false;
+        button.addFrameScript(button.totalFrames(), [&button] { button.stop(); });
+        unlocked_[n] = n < static_cast<int>(flags.size()) && flags[n] != 0;
+        if (unlocked_[n]) {
+            button.gotoAndStop(button.totalFrames());
+        } else {
+            button.gotoAndStop(1);
+            if (auto* price = dynamic_cast<tvx::TextField*>(findNamed(button, "price_txt")))
+                price->setText(std::to_string(coinsArray[n]));
+        }
+        button.addEventListener(tvx::EventType::Click, [this, n](tvx::Event&) { tapped(n); });
+    }
+}
+
+void LevelSelect::tapped(int n) {
+    if (unlocked_[n]) startRecipe(n);
+    else popups_->openFor(*buttons_[n]);
+}
+
+void LevelSelect::unlockButton(int n) {
+    if (n < 1 || n > kRecipes) return;
+    unlocked_[n] = true;
+    buttons_[n]->gotoAndPlay(kUnlockFrame);
+}
+
+void LevelSelect::startRecipe(int n) {
+    MainMenu& h = host();
+    h.currentPhase = 1;
+    h.customersServed = 0;
+    levelNr = n;
+    h.formSelected = n;
+    // The host takes this screen off here; the tap's dispatch keeps it alive to the end of the handler.
+    h.switchTo(kCounterFrame);
+}
+
+void LevelSelect::update() {
+    scrollB_->x = 0;
+    scrollB_->y = std::clamp(scrollB_->y, kTopLimit, kBottomLimit);
+    bg_->y = scrollB_->y;
+}
+
+void LevelSelect::wireMusicButton() {
+    tvx::Clip& button = childClip("music_button");
+    button.gotoAndStop(SoundsPlayer::singleton().isSoundPlaying ? 1 : 2);
+    button.addEventListener(tvx::EventType::Click,
+                            [&button](tvx::Event&) { SoundsPlayer::singleton().handleGlobalChange(&button); });
+}
+
+void LevelSelect::describeFields(nlohmann::json& out) const {
+    Screen::describeFields(out);
+    out["levelNr"] = levelNr;
+    out["currentUnlock"] = popups_ ? popups_->currentUnlock() : 0;
+    out["coinsArray"] = coinsArray;
+}
