@@ -250,6 +250,11 @@ TEST_F(StoreTest, UnreadableEntriesAreKeptAsideToo) {
 }
 
 TEST_F(StoreTest, GoodFileIsLeftAloneWhenTheProcessIsOutOfDescriptors) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizers' own runtime needs descriptors while the limit is this tight and reports faults of
+    // its own making; the normal build runs this case.
+    GTEST_SKIP() << "not meaningful under the sanitizers";
+#endif
     write(dir + "/s.json", "{\"k\":1}");
     rlimit saved{};
     ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
