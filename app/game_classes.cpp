@@ -12,8 +12,12 @@
 #include "minigames/memory/minigame_memory.h"
 #include "minigames/tile_merge/minigame3.h"
 #include "minigames/shell_game/minigame5.h"
+#include "minigames/whack/wack.h"
+#include "minigames/shooting/shoot.h"
 
 void registerGameClasses(tvx::Library& library) {
+    Shoot::registerGame(library);
+    Wack::registerGame(library);
     MinigameMemory::registerGame(library);
     Minigame3::registerGame(library);
     Minigame5::registerGame(library);

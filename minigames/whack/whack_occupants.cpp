@@ -1,0 +1,24 @@
+#include "minigames/whack/whack_occupants.h"
+
+#include "minigames/whack/wack.h"
+
+namespace {
+
+// The call to the game comes before the hole empties: emptying the hole takes the occupant away.
+ScriptedClip::Action giveHoleBack() {
+    return act::with<Wack>([](Wack& game, ScriptedClip& clip) { game.reactivateHole(clip.parent()); }, "the whack game");
+}
+
+ScriptedClip::Step upEnd(int frame) { return on({frame}, {act::stop(), act::holderTo(1)}); }
+ScriptedClip::Step hitEnd(int frame) { return on({frame}, {act::stop(), giveHoleBack(), act::holderTo(1)}); }
+
+}  // namespace
+
+WitchOccupant::WitchOccupant(const tvx::SymbolDef* def, tvx::Library* lib)
+    : ScriptedClip(def, lib, {upEnd(kUpEnd), hitEnd(kHitEnd)}) {}
+
+GooOccupant::GooOccupant(const tvx::SymbolDef* def, tvx::Library* lib)
+    : ScriptedClip(def, lib, {upEnd(kUpEnd), hitEnd(kHitEnd)}) {}
+
+BombOccupant::BombOccupant(const tvx::SymbolDef* def, tvx::Library* lib)
+    : ScriptedClip(def, lib, {upEnd(kUpEnd), hitEnd(kHitEnd)}) {}

@@ -1,0 +1,26 @@
+// What pops out of a whack hole: a witch, goo or a bomb, each a clip with its own timeline. Left alone it
+// rises, waits and sinks back, then empties its hole; hit, it plays from "hit" and at the end gives the
+// hole back to the game (reactivateHole) before emptying it.
+#pragma once
+#include "props/screen_link.h"
+
+// Frame numbers are those of the artwork: the end of the unhit appearance, then the end of the hit.
+// Goo takes the shortest pair: a splat is over quickly. The bomb keeps the longer one so its fizzle and
+// puff of smoke can be seen before the hole empties.
+class WitchOccupant : public ScriptedClip {
+public:
+    static constexpr int kUpEnd = 105, kHitEnd = 146;
+    WitchOccupant(const tvx::SymbolDef* def, tvx::Library* lib);
+};
+
+class GooOccupant : public ScriptedClip {
+public:
+    static constexpr int kUpEnd = 80, kHitEnd = 99;
+    GooOccupant(const tvx::SymbolDef* def, tvx::Library* lib);
+};
+
+class BombOccupant : public ScriptedClip {
+public:
+    static constexpr int kUpEnd = 92, kHitEnd = 122;
+    BombOccupant(const tvx::SymbolDef* def, tvx::Library* lib);
+};
