@@ -2,6 +2,7 @@
 
 #include "runtime/library.h"
 #include "runtime/runtime.h"
+#include "sound/sounds_player.h"
 
 Screen::Screen(const tvx::SymbolDef* def, tvx::Library* lib) : tvx::Clip(def, lib), scope_(tvx::Runtime::get().scheduler) {}
 
@@ -38,4 +39,11 @@ tvx::Clip& Screen::childClip(const std::string& name) const {
     std::string sym = symbol() ? symbol()->name : "?";
     std::string file = symbol() ? symbol()->file : "?";
     throw tvx::LayoutError(file + ": symbol \"" + sym + "\": child \"" + name + "\" is not a clip");
+}
+
+void Screen::wireMusicButton() {
+    tvx::Clip& button = childClip("music_button");
+    button.gotoAndStop(SoundsPlayer::singleton().isSoundPlaying ? 1 : 2);
+    button.addEventListener(tvx::EventType::Click,
+                            [&button](tvx::Event&) { SoundsPlayer::singleton().handleGlobalChange(&button); });
 }

@@ -26,6 +26,8 @@ protected:
     // a screen whose layout lacks a control is a broken build, not something to limp along with.
     tvx::DisplayObject& child(const std::string& name) const;
     tvx::Clip& childClip(const std::string& name) const;
+    // The child "music_button": shows frame 2 when sound is off, and a click is the global sound switch.
+    void wireMusicButton();
 
 private:
     tvx::Scope scope_;

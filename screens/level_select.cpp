@@ -112,12 +112,6 @@ void LevelSelect::update() {
     bg_->y = scrollB_->y;
 }
 
-void LevelSelect::wireMusicButton() {
-    tvx::Clip& button = childClip("music_button");
-    button.gotoAndStop(SoundsPlayer::singleton().isSoundPlaying ? 1 : 2);
-    button.addEventListener(tvx::EventType::Click,
-                            [&button](tvx::Event&) { SoundsPlayer::singleton().handleGlobalChange(&button); });
-}
 
 void LevelSelect::describeFields(nlohmann::json& out) const {
     Screen::describeFields(out);

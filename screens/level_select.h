@@ -38,7 +38,6 @@ private:
     void tapped(int n);
     void unlockButton(int n);
     void update();
-    void wireMusicButton();
 
     tvx::Clip* bg_ = nullptr;
     tvx::DisplayObject* scrollB_ = nullptr;

@@ -49,10 +49,7 @@ MinigameMemory::MinigameMemory(const tvx::SymbolDef* def, tvx::Library* lib) : S
 
     if (MainMenu::singleton) MainMenu::singleton->uploadCookies();
 
-    tvx::Clip& music = childClip("music_button");
-    music.gotoAndStop(sounds.isSoundPlaying ? 1 : 2);
-    music.addEventListener(tvx::EventType::Click,
-                           [&music](tvx::Event&) { SoundsPlayer::singleton().handleGlobalChange(&music); });
+    wireMusicButton();
 
     child("home").addEventListener(tvx::EventType::Click, [this](tvx::Event&) { close(); });
 

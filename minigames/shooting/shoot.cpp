@@ -70,10 +70,7 @@ Shoot::Shoot(const tvx::SymbolDef* def, tvx::Library* lib) : Screen(def, lib) {
 
     SoundsPlayer& sounds = SoundsPlayer::singleton();
     sounds.getSound("Sparkle").setVolume(kSparkleVolume);
-    tvx::Clip& music = childClip("music_button");
-    music.gotoAndStop(sounds.isSoundPlaying ? 1 : 2);
-    music.addEventListener(tvx::EventType::Click,
-                           [&music](tvx::Event&) { SoundsPlayer::singleton().handleGlobalChange(&music); });
+    wireMusicButton();
 
     sendScreenView("Shoot");
 

@@ -54,10 +54,7 @@ Minigame3::Minigame3(const tvx::SymbolDef* def, tvx::Library* lib) : Screen(def,
     }
 
     child("home").addEventListener(tvx::EventType::MouseDown, [this](tvx::Event&) { close(); });
-    tvx::Clip& music = childClip("music_button");
-    music.gotoAndStop(SoundsPlayer::singleton().isSoundPlaying ? 1 : 2);
-    music.addEventListener(tvx::EventType::Click,
-                           [&music](tvx::Event&) { SoundsPlayer::singleton().handleGlobalChange(&music); });
+    wireMusicButton();
 
     // Tiles lie on the board, under the hint, the end pictures and the buttons; they never take the
     // pointer, so a swipe that starts on one still reaches the game.
