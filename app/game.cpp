@@ -93,7 +93,35 @@ const char* const kHostFields[] = {"totalMoney",  "unlockedLevelsArray", "unlock
                                    "fruitSelected", "currentChar",       "askedBodyForm",   "bodyForm",
                                    "winArray"};
 
+json refuse(const std::string& why) { return {{"ok", false}, {"error", why}}; }
+
+// {"cmd":"goto","frame":N,"recipe":R}: shows host frame N (1..16) as a screen asking for it would. With a
+// recipe (1..9) the order state is first set as a level tap sets it, so a tester can open any station of
+// any recipe without playing the stations before it.
+json gotoCommand(const json& request) {
+    for (const auto& [key, value] : request.items()) {
+        (void)value;
+        if (key != "cmd" && key != "frame" && key != "recipe") return refuse("'goto' takes 'frame' and 'recipe', not '" + key + "'");
+    }
+    MainMenu* host = MainMenu::singleton;
+    if (!host) return refuse("the screen host is not built yet (the splash lasts 9 s)");
+    const json* frame = request.contains("frame") ? &request["frame"] : nullptr;
+    if (!frame || !frame->is_number_integer() || frame->get<long long>() < 1 || frame->get<long long>() > 16)
+        return refuse("'frame' must be a whole number from 1 to 16");
+    if (request.contains("recipe")) {
+        const json& r = request["recipe"];
+        if (!r.is_number_integer() || r.get<long long>() < 1 || r.get<long long>() > 9)
+            return refuse("'recipe' must be a whole number from 1 to 9");
+        host->formSelected = r.get<int>();
+        host->currentPhase = 1;
+        host->customersServed = 0;
+    }
+    host->switchTo(frame->get<int>());
+    return {{"ok", true}, {"hostFrame", host->currentFrame()}};
+}
+
 void registerAutomation(tvx::Runtime& rt, const std::shared_ptr<tvx::Clip>& document) {
+    rt.commands["goto"] = gotoCommand;
     rt.roots["main"] = [weak = std::weak_ptr<tvx::Clip>(document)]() -> tvx::DisplayObject* {
         return weak.lock().get();
     };
@@ -132,6 +160,7 @@ void registerAutomation(tvx::Runtime& rt, const std::shared_ptr<tvx::Clip>& docu
 
 void forgetAutomation(tvx::Runtime& rt) {
     for (const char* root : {"main", "host", "screen", "overlay"}) rt.roots.erase(root);
+    rt.commands.erase("goto");
     for (const char* part : {"mainFrame", "hostFrame", "screen", "overlays", "sound"}) rt.stateParts.erase(part);
     for (const char* field : kHostFields) rt.stateParts.erase(field);
 }
