@@ -58,6 +58,7 @@ void complain(const std::string& what) {
 }  // namespace
 
 Clip::Clip(const SymbolDef* def, Library* lib) : def_(def), lib_(lib) {
+    if (def_) clipRect = def_->clip;
     syncTimelineChildren();
 }
 

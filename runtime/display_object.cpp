@@ -179,6 +179,7 @@ DisplayObject* Container::find(const std::string& path) const {
 // take hits; with mouseChildren off as well, the whole subtree is transparent.
 DisplayObject* Container::hitTest(Point p) {
     if (!visible) return nullptr;
+    if (clipRect && !clipRect->contains(globalToLocal(p))) return nullptr;
     for (int i = numChildren() - 1; i >= 0; --i) {
         DisplayObject* child = children_[i].get();
         DisplayObject* hit = child->hitTest(p);

@@ -1,6 +1,7 @@
 // The display list: objects with a transform, containers with ordered children, bounds and hit tests.
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,9 @@ public:
     ~Container() override;
 
     bool mouseChildren = true;
+    // When set, children show and take the pointer only inside this rectangle of the container's own
+    // coordinates (axis-aligned on the stage: a clipped container is not turned). Bounds ignore it.
+    std::optional<Rect> clipRect;
 
     int numChildren() const { return static_cast<int>(children_.size()); }
     DisplayObject* getChildAt(int i) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -286,7 +287,7 @@ void checkNames(Where w, const SymbolDef& s) {
 
 SymbolDef readSymbol(Where w, const json& o, layout::ArtCatalog& art) {
     requireObject(w, o, "a symbol");
-    allowOnly(w, o, {"class", "frames", "labels", "layers"}, "a symbol");
+    allowOnly(w, o, {"class", "frames", "labels", "layers", "clip"}, "a symbol");
     SymbolDef s;
     s.name = w.symbol;
     s.file = w.file;
@@ -305,6 +306,15 @@ SymbolDef readSymbol(Where w, const json& o, layout::ArtCatalog& art) {
                 fail(w, "labels \"" + it->second + "\" and \"" + label + "\" are both at frame " + std::to_string(f));
             s.labels[label] = f;
         }
+    }
+    if (auto* clip = find(o, "clip")) {
+        const char* shape = "\"clip\" must be [x, y, width, height] with a width and height above 0";
+        if (!clip->is_array() || clip->size() != 4) fail(w, shape);
+        for (const json& v : *clip)
+            if (!v.is_number() || !std::isfinite(v.get<double>())) fail(w, shape);
+        Rect r{(*clip)[0].get<double>(), (*clip)[1].get<double>(), (*clip)[2].get<double>(), (*clip)[3].get<double>()};
+        if (!(r.w > 0) || !(r.h > 0)) fail(w, shape);
+        s.clip = r;
     }
     int instances = 0;
     std::set<std::string> layerNames;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/geometry.h"
+
 #include "runtime/easing.h"
 
 namespace tvx {
@@ -70,6 +72,9 @@ struct SymbolDef {
     int frames = 1;
     std::map<std::string, int> labels;  // label -> frame
     std::vector<Layer> layers;          // index 0 is drawn first (lowest)
+    // Instances show their content, and take the pointer, only inside this rectangle of their own
+    // coordinates (a scrolling list inside its window).
+    std::optional<Rect> clip;
     std::string labelAt(int frame) const;  // "" when the frame has no label
     // True when stepping from frame f - 1 to f changes a timeline child (a key starts or ends, or a
     // tween moves it). Frames that change nothing let a playing clip skip its children entirely.

@@ -61,6 +61,8 @@ void Renderer::draw(Stage& stage) {
     cullW_ = stage.stageWidth;
     cullH_ = stage.stageHeight;
     items_.clear();
+    clips_.clear();
+    clip_ = -1;
     if (stage.visible) visit(stage, Matrix{}, 1.0);
 
     // Art seen for the first time (a new screen): all of it at once, in parallel.
@@ -76,9 +78,15 @@ void Renderer::draw(Stage& stage) {
 
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     SDL_Texture* batch = nullptr;
+    int clipInForce = -1;
     for (const Item& it : items_) {
         const ArtCache::Region& g = it.region;
         if (!g.tex) continue;
+        if (it.clip != clipInForce) {
+            flush(batch);
+            clipInForce = it.clip;
+            SDL_RenderSetClipRect(sdl_, clipInForce < 0 ? nullptr : &clips_[clipInForce]);
+        }
         if (g.tex != batch) {
             flush(batch);
             batch = g.tex;
@@ -91,6 +99,7 @@ void Renderer::draw(Stage& stage) {
         ++stats_.quads;
     }
     flush(batch);
+    if (clipInForce >= 0) SDL_RenderSetClipRect(sdl_, nullptr);
 }
 
 void Renderer::visit(DisplayObject& o, const Matrix& parent, double alpha) {
@@ -98,12 +107,15 @@ void Renderer::visit(DisplayObject& o, const Matrix& parent, double alpha) {
     if (!(alpha > 0)) return;  // nothing below shows either
     Matrix m = parent * o.localMatrix();
     if (Container* c = o.asContainer()) {
+        int outer = clip_;
+        if (c->clipRect && !enterClip(*c->clipRect, m)) return;
         // By index: drawing runs no game code, so the list cannot change under us.
         const auto& kids = c->children();
         for (size_t i = 0; i < kids.size(); ++i) {
             DisplayObject* k = kids[i].get();
             if (k && k->visible) visit(*k, m, alpha);
         }
+        clip_ = outer;
         return;
     }
     if (auto* p = dynamic_cast<Picture*>(&o)) {
@@ -164,6 +176,30 @@ SDL_Texture* Renderer::bitmapTexture(Bitmap& b) {
     return e->tex;
 }
 
+bool Renderer::enterClip(const Rect& r, const Matrix& m) {
+    Point p[4] = {m.apply({r.x, r.y}), m.apply({r.right(), r.y}), m.apply({r.right(), r.bottom()}),
+                  m.apply({r.x, r.bottom()})};
+    double l = p[0].x, rt = p[0].x, t = p[0].y, b = p[0].y;
+    for (auto& q : p) {
+        l = std::min(l, q.x);
+        rt = std::max(rt, q.x);
+        t = std::min(t, q.y);
+        b = std::max(b, q.y);
+    }
+    SDL_Rect box{static_cast<int>(std::floor(l)), static_cast<int>(std::floor(t)), 0, 0};
+    box.w = static_cast<int>(std::ceil(rt)) - box.x;
+    box.h = static_cast<int>(std::ceil(b)) - box.y;
+    if (clip_ >= 0) {
+        SDL_Rect inside;
+        if (!SDL_IntersectRect(&box, &clips_[clip_], &inside)) return false;
+        box = inside;
+    }
+    if (box.w <= 0 || box.h <= 0) return false;
+    clips_.push_back(box);
+    clip_ = static_cast<int>(clips_.size()) - 1;
+    return true;
+}
+
 void Renderer::list(SDL_Texture* tex, const ArtDef* art, int bucket, const Matrix& m, float x, float y, float w,
                     float h, double alpha) {
     auto a = static_cast<Uint8>(std::lround(std::min(alpha, 1.0) * 255));
@@ -177,6 +213,10 @@ void Renderer::list(SDL_Texture* tex, const ArtDef* art, int bucket, const Matri
         b = std::max(b, q.y);
     }
     if (r < 0 || b < 0 || l > cullW_ || t > cullH_) return;  // wholly off stage: not even rasterised
+    if (clip_ >= 0) {  // wholly outside its window, likewise
+        const SDL_Rect& c = clips_[clip_];
+        if (r < c.x || b < c.y || l > c.x + c.w || t > c.y + c.h) return;
+    }
 
     ArtCache::Region region{tex, 0, 0, 1, 1};
     if (art) {
@@ -190,7 +230,7 @@ void Renderer::list(SDL_Texture* tex, const ArtDef* art, int bucket, const Matri
             return;  // cannot be drawn (already reported)
     }
     if (prefetching_) return;
-    Item it{region, art, bucket, {}, a};
+    Item it{region, art, bucket, {}, a, clip_};
     for (int i = 0; i < 4; ++i) it.corner[i] = {static_cast<float>(p[i].x), static_cast<float>(p[i].y)};
     items_.push_back(it);
 }

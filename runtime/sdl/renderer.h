@@ -59,11 +59,15 @@ private:
         int bucket;
         SDL_FPoint corner[4];
         Uint8 alpha;
+        int clip;  // index into clips_, -1 for none
     };
     void visit(DisplayObject& o, const Matrix& parent, double alpha);
     void list(SDL_Texture* tex, const ArtDef* art, int bucket, const Matrix& m, float x, float y, float w, float h,
               double alpha);
     void flush(SDL_Texture* tex);
+    // Makes the stage box of a clipped container's rectangle (within the clip in force) the clip in
+    // force; false when nothing of it shows.
+    bool enterClip(const Rect& r, const Matrix& m);
     // A bitmap's pixels as a texture, kept in its renderCache until its version changes.
     SDL_Texture* bitmapTexture(Bitmap& b);
 
@@ -74,6 +78,9 @@ private:
     std::shared_ptr<bool> alive_;  // cleared when the renderer goes: cached textures then leave SDL alone
     bool prefetching_ = false;
     double cullW_ = 0, cullH_ = 0;
+    // The stage rectangles of clipped containers met in this frame; clip_ is the one in force.
+    std::vector<SDL_Rect> clips_;
+    int clip_ = -1;
     std::vector<Item> items_;
     std::vector<ArtCache::Need> needs_;
     std::vector<SDL_Vertex> verts_;

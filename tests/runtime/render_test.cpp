@@ -123,6 +123,37 @@ TEST_F(RenderTest, HiddenObjectsAndTheirChildrenAreNotDrawn) {
     EXPECT_EQ(host->renderer()->stats().quads, 0);
 }
 
+// A scrolling list in its window: what lies outside the clip rectangle is neither drawn nor pressed, and
+// a clip inside a clip shows only where both allow.
+TEST_F(RenderTest, ClippedContainersShowAndTakeThePointerOnlyInsideTheirRectangle) {
+    auto window = Container::create();
+    window->x = 20;
+    window->y = 20;
+    window->clipRect = Rect{0, 0, 60, 60};
+    rt->stage->addChild(window);
+    addSquare(10, 10, window.get());  // 30..70: wholly inside
+    addSquare(40, 90, window.get());  // 60..100 across, 110..150 down: below the window
+    addSquare(50, 10, window.get());                       // 70..110 across: cut at 80
+    auto inner = Container::create();
+    inner->clipRect = Rect{0, 0, 100, 25};
+    window->addChild(inner);
+    addSquare(0, 0, inner.get());  // 20..60 across, cut at 45 down by the inner clip
+    draw();
+    EXPECT_RGB_NEAR(at(50, 50), 255, 0, 0);
+    EXPECT_RGB_NEAR(at(75, 40), 255, 0, 0);
+    EXPECT_RGB_NEAR(at(85, 40), 0, 0, 0);    // past the window's right edge
+    EXPECT_RGB_NEAR(at(80, 130), 0, 0, 0);   // the square below the window
+    EXPECT_RGB_NEAR(at(22, 40), 255, 0, 0);  // the inner square above its clip's bottom
+    EXPECT_RGB_NEAR(at(25, 55), 0, 0, 0);    // below the inner clip (and left of the first square)
+    // Drawing leaves no clip behind: a square drawn outside any window shows whole.
+    addSquare(150, 150);
+    draw();
+    EXPECT_RGB_NEAR(at(185, 185), 255, 0, 0);
+
+    EXPECT_EQ(rt->stage->hitTest({50, 50}), window.get());
+    EXPECT_EQ(rt->stage->hitTest({80, 130}), nullptr);
+}
+
 TEST_F(RenderTest, RotationAndScaleTransformTheQuad) {
     // Turned 90 degrees clockwise about its corner at (100, 100): the square now lies left of that point.
     addSquare(100, 100)->rotation = 90;
