@@ -44,8 +44,8 @@ void drawPick(tvx::Clip& body, int recipe, int category, int item) {
         return;
     }
     l->gotoAndStop(item);
-    if (kind == ProductKind::Cupcake) return;
-    // An empty frame has no inner clip: nothing to fit.
+    // The last frame is the empty picture: whatever it holds is not an item to fit to the shape.
+    if (kind == ProductKind::Cupcake || item >= l->totalFrames()) return;
     if (tvx::Clip* fitted = innerClip(*l)) fitted->gotoAndStop(shapeFrame(recipe));
 }
 
