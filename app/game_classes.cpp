@@ -2,6 +2,8 @@
 
 #include "app/main_document.h"
 #include "app/main_menu.h"
+#include "stations/fruit/dog.h"
+#include "stations/fruit/fruit_cut.h"
 #include "props/decorations.h"
 #include "props/replay_button.h"
 #include "props/scale_to_device.h"
@@ -35,4 +37,6 @@ void registerGameClasses(tvx::Library& library) {
     library.bindClass<SelfHidingB>("SelfHidingB");
     library.bindClass<StillClip>("Still");
     library.bindClass<LevelSelect>("LevelSelect");
+    library.bindClass<Dog>("Dog");
+    library.bindClass<FruitCut>("FruitCut");
 }

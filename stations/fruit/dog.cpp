@@ -1,0 +1,184 @@
+#include "stations/fruit/dog.h"
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/main_menu.h"
+#include "runtime/clip.h"
+#include "runtime/library.h"
+
+namespace {
+
+constexpr int kKnifeFrame = 12;  // the cursor's last frame; frame n + 1 draws fruit n
+constexpr double kKnifePop = 0.35;
+
+std::string numbered(const char* prefix, int n) { return prefix + std::to_string(n); }
+
+}  // namespace
+
+Dog::Dog(const tvx::SymbolDef* def, tvx::Library* lib)
+    : Station(def, lib, StationSetup{"Dog", "Fruits", true, true, 0.5, frames::Title, false, Leg::Fruit}) {
+    start();
+}
+
+void Dog::init() {
+    cursor_ = std::make_unique<Cursor>(*this);
+
+    PopupConfig popups;
+    popups.frame = frames::Fruit;
+    popups.price = [](int) { return FRUIT_COST; };
+    popups.flags = &Progress::unlockArray;
+    popups.picture = "fruct";
+    popups.counterTarget = coins::kCounterTopLeft;
+    popups.unlocked = PurchasePopups::hideLockIn([this] { return itemContainer_; });
+    popups_ = std::make_unique<PurchasePopups>(*this, std::move(popups));
+
+    hideEndPopup();
+    hintFruit_ = &child("hintFruit");
+    hintKnife_ = &child("hintKnife");
+    hintKnife_->visible = false;
+    knife_ = &child("knife");
+    knifeHome_ = {hintKnife_->x, hintKnife_->y};
+    dropZone_ = &child("dropZone");
+
+    itemContainer_ = &childClip("item_container");
+    shelfHome_ = itemContainer_->x;
+    itemContainer_->x = kSlideFrom;
+    slideTo(shelfHome_, kSlideIn);
+
+    leftArrow_ = &child("arrow_left");
+    rightArrow_ = &child("arrow_right");
+    leftArrow_->visible = true;
+    rightArrow_->visible = false;
+
+    animContainer_ = &childClip("anim_container");
+    for (const auto& anim : animContainer_->children()) anim->visible = false;
+
+    wireShelf();
+    onPress(*leftArrow_, [this] { arrowPressed(true); });
+    onPress(*rightArrow_, [this] { arrowPressed(false); });
+}
+
+tvx::DisplayObject& Dog::fruit(int n) const {
+    tvx::DisplayObject* f = itemContainer_->getChildByName(numbered("item_", n));
+    if (!f)
+        throw tvx::LayoutError(symbol()->file + ": symbol \"" + symbol()->name + "\": \"item_container\" has no \"" +
+                               numbered("item_", n) + "\"");
+    return *f;
+}
+
+void Dog::wireShelf() {
+    for (int n = 1; n <= kFruits; ++n) onPress(fruit(n), [this, n] { pick(n); });
+    const std::vector<double>& flags = host().unlockArray;
+    for (const auto& c : itemContainer_->children()) {
+        int flag = PurchasePopups::numberIn(c->name);
+        if (c->name.rfind("lock_", 0) != 0 || flag < 1) continue;
+        if (flag < static_cast<int>(flags.size()) && flags[flag] != 0) c->visible = false;
+        tvx::DisplayObject* lock = c.get();
+        onPress(*lock, [this, lock] { popups_->openFor(*lock); });
+    }
+}
+
+void Dog::slideTo(double x, double seconds) {
+    slide_.cancel();
+    slide_ = scope().tween(itemContainer_->shared_from_this(), {{tvx::Prop::X, x}}, seconds);
+}
+
+// The shelf has two places, its own and one step on; a press while it still moves heads for the other
+// place from wherever it is, so it never ends up beyond either.
+void Dog::arrowPressed(bool left) {
+    slideTo(left ? shelfHome_ - kShelfStep : shelfHome_, kStepTime);
+    leftArrow_->visible = !left;
+    rightArrow_->visible = left;
+}
+
+void Dog::pick(int n) {
+    for (int i = 1; i <= kFruits; ++i) offPress(fruit(i));
+    playSound("Pick");
+    currentItem = &fruit(n);
+    fruit_ = n;
+    carryOnCursor(n + 1, *dropZone_, [this] { onBoard(); });
+    fruit(n).visible = false;
+    host().fruitSelected = n;
+}
+
+// The whole cursor is what touches here (the fruit or the knife it draws), not a hit child.
+void Dog::carryOnCursor(int frame, tvx::DisplayObject& target, std::function<void()> onHit) {
+    tvx::Clip& c = cursor_->clip();
+    c.gotoAndStop(frame);
+    c.visible = true;
+    cursor_->follow();
+    carrying_ = true;
+    test_.cancel();
+    test_ = watchOverlap(scope(), c, target, [this, onHit = std::move(onHit)] {
+        carrying_ = false;
+        test_.cancel();
+        cursor_->clip().visible = false;
+        onHit();
+    });
+}
+
+void Dog::onBoard() {
+    tvx::DisplayObject* anim = animContainer_->getChildByName(numbered("anim_", fruit_));
+    currentAnim_ = anim ? anim->asClip() : nullptr;
+    if (!currentAnim_)
+        throw tvx::LayoutError(symbol()->file + ": symbol \"" + symbol()->name + "\": \"anim_container\" has no clip \"" +
+                               numbered("anim_", fruit_) + "\"");
+    currentAnim_->visible = true;
+    playSound("Obj1");
+    playSound("Obj1");
+    onPress(*knife_, [this] { takeKnife(); });
+    hintFruit_->visible = false;
+    hintKnife_->x = knifeHome_.x;
+    hintKnife_->y = knifeHome_.y;
+    hintKnife_->visible = true;
+}
+
+void Dog::takeKnife() {
+    tvx::DisplayObject* zone = currentAnim_->find("hitZone");
+    if (!zone)
+        throw tvx::LayoutError(symbol()->file + ": the cutting animation \"" + currentAnim_->name +
+                               "\" has no hit child \"hitZone\"");
+    offPress(*knife_);
+    knife_->visible = false;
+    carryOnCursor(kKnifeFrame, *zone, [this] { knifeTouched(); });
+    // The hint now points where the knife must go.
+    tvx::Rect r = zone->getBounds(this);
+    hintKnife_->x = r.x + r.w / 2;
+    hintKnife_->y = r.y + r.h / 2;
+    hintKnife_->visible = true;
+    playSound("Pick");
+    currentAnim_->nextFrame();
+}
+
+void Dog::knifeTouched() {
+    currentAnim_->play();
+    playSound("Cut");
+    hintKnife_->visible = false;
+}
+
+void Dog::endAnimation() {
+    if (!currentAnim_ || left()) return;
+    if (currentAnim_->currentFrame() == currentAnim_->totalFrames()) {
+        goForwardAfter(kForwardDelay);
+        return;
+    }
+    knife_->visible = true;
+    knife_->scaleX = knife_->scaleY = 0.6;
+    scope().tween(knife_->shared_from_this(), {{tvx::Prop::ScaleX, 1}, {tvx::Prop::ScaleY, 1}}, kKnifePop,
+                  tvx::Ease::BounceOut);
+    onPress(*knife_, [this] { takeKnife(); });
+}
+
+void Dog::describeFields(nlohmann::json& out) const {
+    Station::describeFields(out);
+    out["currentItem"] = currentItem ? currentItem->name : "";
+    out["fruitSelected"] = MainMenu::singleton ? MainMenu::singleton->fruitSelected : 0;
+    out["currentUnlock"] = popups_ ? popups_->currentUnlock() : 0;
+    out["stepActive"] = carrying_;
+    out["currentAnim"] = currentAnim_ ? currentAnim_->name : "";
+    out["animFrame"] = currentAnim_ ? currentAnim_->currentFrame() : 0;
+    out["FRUIT_COST"] = FRUIT_COST;
+    out["shelfX"] = itemContainer_ ? itemContainer_->x : 0;
+}

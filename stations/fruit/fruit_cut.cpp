@@ -1,0 +1,8 @@
+#include "stations/fruit/fruit_cut.h"
+
+#include "stations/fruit/dog.h"
+
+FruitCut::FruitCut(const tvx::SymbolDef* def, tvx::Library* lib)
+    : ScriptedClip(def, lib,
+                   {on({1, kReadyFirst, kReadySecond}, {act::stop()}),
+                    on({kFirstCutEnd, kSecondCutEnd}, {act::stop(), act::call(&Dog::endAnimation)})}) {}
