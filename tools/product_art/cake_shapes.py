@@ -19,7 +19,7 @@ class Tier:
     """One cake body: its top outline (clockwise on screen, y down) and wall height."""
 
     def __init__(self, top, height, centre):
-        self.top = resample(top, 160)
+        self.top = resample(top, 100)
         self.h = height
         self.c = centre
         self.front = front(self.top)
@@ -38,7 +38,7 @@ def _round_top(cx, cy, rx, ry):
 
 def _square_top():
     # a box seen from the front and above: the back edge a little narrower; corners rounded
-    corners = [(-188, -28), (-160, -142), (160, -142), (188, -28)]
+    corners = [(-190, -30), (-172, -140), (172, -140), (190, -30)]
     out = []
     for i in range(4):
         a, b, c = corners[i - 1], corners[i], corners[(i + 1) % 4]
@@ -71,14 +71,39 @@ def _ccw_fix(p):
     return list(reversed(p)) if _is_ccw(p) else p
 
 
-SHAPES = {
-    "round": [Tier(_ccw_fix(_round_top(0, -78, 205, 64)), 150, (0, -78))],
-    "square": [Tier(_square_top(), 150, (0, -85))],
-    "heart": [Tier(_heart_top(0, -88, 12.6, 6.2), 140, (0, -92))],
-    "tiers": [Tier(_ccw_fix(_round_top(0, 8, 208, 62)), 108, (0, 8)),
-              Tier(_ccw_fix(_round_top(0, -138, 136, 42)), 122, (0, -138))],
-}
-PLATE_Y = {"round": 88, "square": 136, "heart": 104, "tiers": 132}
+def _shapes():
+    raw = {
+        "round": [Tier(_ccw_fix(_round_top(0, -78, 205, 64)), 150, (0, -78))],
+        "square": [Tier(_square_top(), 150, (0, -85))],
+        "heart": [Tier(_heart_top(0, -88, 12.6, 6.2), 140, (0, -92))],
+        "tiers": [Tier(_ccw_fix(_round_top(0, 8, 208, 62)), 108, (0, 8)),
+                  Tier(_ccw_fix(_round_top(0, -138, 136, 42)), 122, (0, -138))],
+    }
+    # move each cake so that the middle of its base picture (plate included) is the registration point
+    out = {}
+    for name, tiers in raw.items():
+        pic = Pic("")
+        _plate(pic, tiers)
+        for t in tiers:
+            pic.path(poly(extrude(t.top, t.h)))
+        bx, by = (pic.bb[0] + pic.bb[2]) / 2, (pic.bb[1] + pic.bb[3]) / 2
+        out[name] = [Tier([(x - bx, y - by) for x, y in t.top], t.h, (t.c[0] - bx, t.c[1] - by)) for t in tiers]
+    return out
+
+
+def _plate(pic, tiers):
+    base = tiers[0]
+    rx = base.width() / 2 + 34
+    ry = rx * 0.3
+    ys = [p[1] for p in base.top]
+    y = (min(ys) + max(ys)) / 2 + base.h + 6
+    pic.ellipse(0, y + 16, rx + 8, ry + 6, LINE, None, op=0.18)
+    pic.ellipse(0, y, rx, ry, PLATE, True, W)
+    pic.ellipse(0, y + 6, rx - 30, ry - 16, PLATE_DARK, None)
+    pic.path(smooth(ellipse_pts(0, y, rx - 12, ry - 8, 24, 200, 250), False), None, "#FFFFFF", 8)
+
+
+SHAPES = _shapes()
 
 
 def top_tier(shape):
@@ -103,16 +128,6 @@ def drip_depth(tier, seed):
                 d = max(d, 16 + L * math.sqrt(1 - u * u))
         return d
     return h
-
-
-def plate(pic, shape):
-    y = PLATE_Y[shape]
-    base = SHAPES[shape][0]
-    rx = base.width() / 2 + 30
-    pic.ellipse(0, y + 14, rx + 6, 30, LINE, None, op=0.18)
-    pic.ellipse(0, y, rx, 34, PLATE, True, W)
-    pic.ellipse(0, y + 4, rx - 26, 20, PLATE_DARK, None)
-    pic.ellipse(-rx * 0.45, y - 14, rx * 0.28, 6, "#FFFFFF", None, op=0.9, rot=-4)
 
 
 def tier_body(pic, tier, v, seed=0):
@@ -145,7 +160,7 @@ def _angle(p, c):
 def cake_base(shape, variant):
     v = VARIANTS[variant]
     pic = Pic("Cake base: %s cake, variant %d. Registration point = the middle of the cake on its plate." % (shape, variant))
-    plate(pic, shape)
+    _plate(pic, SHAPES[shape])
     for i, tier in enumerate(SHAPES[shape]):
         tier_body(pic, tier, v, i + variant)
     return pic

@@ -58,6 +58,13 @@ def ellipse_pts(cx, cy, rx, ry, n=48, a0=0.0, a1=360.0):
              cy + ry * math.sin(math.radians(a0 + (a1 - a0) * i / n))) for i in range(n + 1)]
 
 
+def _short(v, digits):
+    s = ("%%.%df" % digits) % v
+    if "." in s:
+        s = s.rstrip("0").rstrip(".")
+    return "0" if s in ("-0", "") else s
+
+
 class Pic:
     def __init__(self, comment):
         self.comment = comment
@@ -77,9 +84,10 @@ class Pic:
 
     def _attrs(self, fill, stroke, sw, op, extra):
         a = ' fill="%s"' % (fill or "none")
-        if stroke:
-            a += ' stroke="%s" stroke-width="%s" stroke-linejoin="round" stroke-linecap="round"' % (
-                LINE if stroke is True else stroke, f(sw))
+        if stroke is True:  # the cocoa outline: colour and round joins come from the style block
+            a += ' class="o" stroke-width="%s"' % f(sw)
+        elif stroke:
+            a += ' stroke="%s" stroke-width="%s" stroke-linejoin="round" stroke-linecap="round"' % (stroke, f(sw))
         if op is not None:
             a += ' fill-opacity="%s"' % f(op) if fill else ' stroke-opacity="%s"' % f(op)
         return a + extra
@@ -88,7 +96,7 @@ class Pic:
     def push(self, m, opacity=None):
         self.stack.append(mat_mul(self.stack[-1], m))
         o = ' opacity="%s"' % f(opacity) if opacity is not None else ""
-        self.out.append('<g transform="matrix(%s)"%s>' % (" ".join("%.4f" % v if i < 4 else f(v) for i, v in enumerate(m)), o))
+        self.out.append('<g transform="matrix(%s)"%s>' % (" ".join(_short(v, 3 if i < 4 else 1) for i, v in enumerate(m)), o))
 
     def pop(self):
         self.stack.pop()
@@ -134,6 +142,7 @@ class Pic:
         x1, y1 = math.ceil(self.bb[2]) + 1, math.ceil(self.bb[3]) + 1
         w, h = x1 - x0, y1 - y0
         text = ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n'
-                '  <!-- %s -->\n  <g transform="translate(%d %d)">\n    ' % (w, h, w, h, self.comment, -x0, -y0)
+                '  <!-- %s -->\n  <style>.o { stroke: %s; stroke-linejoin: round; stroke-linecap: round; }</style>\n'
+                '  <g transform="translate(%d %d)">\n    ' % (w, h, w, h, self.comment, LINE, -x0, -y0)
                 + "\n    ".join(self.out) + "\n  </g>\n</svg>\n")
         return text, [-x0, -y0], (x0, y0, x1, y1)

@@ -13,6 +13,7 @@ from gen_layout import key, layer  # noqa: E402
 from jsonfmt import dumps  # noqa: E402
 from fruit_shapes import FRUITS  # noqa: E402
 from fruit_props import PROPS  # noqa: E402
+from locked_items import locked_item_picture  # noqa: E402
 
 ROOT = os.path.join(HERE, "..", "..")
 ART_DIR = os.path.join(ROOT, "assets", "art", "fruit")
@@ -20,7 +21,6 @@ LAYOUT_DIR = os.path.join(ROOT, "assets", "layout")
 
 LOCKS = {6: 1, 7: 2, 8: 3, 9: 4, 10: 5}  # fruit -> flag, as in stations/unlock_table.h
 PRICE = "40"
-LAST_FLAG = 82
 
 # Places in design pixels. The shelf is 1200 wide and sits at x 0: one 400 step left shows its right part.
 SHELF_Y = 200
@@ -231,15 +231,6 @@ def buy_popup_item():
             L["name"] = "fruct"
             L["keys"] = gen_layout.popped({"symbol": "LockedItemPicture"}, "fruct", 400, 584, 2.1, (400, 644))
     return pop
-
-
-def locked_item_picture():
-    """Frame K draws the thing whose lock flag is K. The fruit station fills the frames of its flags; the others
-    stay empty until the screens that own those flags draw them."""
-    by_flag = {flag: n for n, flag in LOCKS.items()}
-    keys = [key(k, **art("whole_%d" % by_flag[k])) for k in sorted(by_flag)]
-    keys.append(key(max(by_flag) + 1))
-    return {"frames": LAST_FLAG, "layers": [layer("item", keys)]}
 
 
 def popup_items_layout():
