@@ -2,6 +2,8 @@
 
 #include "app/main_document.h"
 #include "app/main_menu.h"
+#include "stations/dough/clean.h"
+#include "stations/dough/dough_clips.h"
 #include "stations/fruit/dog.h"
 #include "stations/fruit/fruit_cut.h"
 #include "props/decorations.h"
@@ -37,6 +39,9 @@ void registerGameClasses(tvx::Library& library) {
     library.bindClass<SelfHidingB>("SelfHidingB");
     library.bindClass<StillClip>("Still");
     library.bindClass<LevelSelect>("LevelSelect");
+    library.bindClass<Clean>("Clean");
+    library.bindClass<DoughBowlAnimation>("DoughBowlAnimation");
+    library.bindClass<DoughCursor>("DoughCursor");
     library.bindClass<Dog>("Dog");
     library.bindClass<FruitCut>("FruitCut");
 }

@@ -1,0 +1,19 @@
+#include "stations/dough/dough_clips.h"
+
+#include "stations/dough/clean.h"
+
+DoughBowlAnimation::DoughBowlAnimation(const tvx::SymbolDef* def, tvx::Library* lib)
+    : ScriptedClip(def, lib,
+                   {on({1}, {act::stop()}),
+                    on({44, 87, 114, 152, 190}, {act::stop(), act::call(&Clean::EndAnimation)}),
+                    on({kLastFrame}, {act::stop(), act::call(&Clean::EndLevel)})}) {}
+
+DoughCursor::DoughCursor(const tvx::SymbolDef* def, tvx::Library* lib)
+    : ScriptedClip(def, lib, {on({1}, {act::stop()})}) {
+    tvx::Placement tilted;
+    tilted.x = kEggShift;
+    tilted.rotation = kEggTilt;
+    tvx::Placement upright;
+    upright.x = kEggShift;
+    bindMotion("item_4_2", tvx::Motion{{{5, tilted}, {6, upright}}});
+}
