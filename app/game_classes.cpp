@@ -6,6 +6,8 @@
 #include "stations/dough/dough_clips.h"
 #include "stations/fruit/dog.h"
 #include "stations/fruit/fruit_cut.h"
+#include "stations/frying/aluat.h"
+#include "stations/frying/fry_timer.h"
 #include "props/decorations.h"
 #include "props/replay_button.h"
 #include "props/scale_to_device.h"
@@ -44,4 +46,6 @@ void registerGameClasses(tvx::Library& library) {
     library.bindClass<DoughCursor>("DoughCursor");
     library.bindClass<Dog>("Dog");
     library.bindClass<FruitCut>("FruitCut");
+    library.bindClass<Aluat>("Aluat");
+    library.bindClass<FryTimer>("FryTimer");
 }
