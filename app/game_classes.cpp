@@ -8,6 +8,9 @@
 #include "stations/fruit/fruit_cut.h"
 #include "stations/frying/aluat.h"
 #include "stations/frying/fry_timer.h"
+#include "props/order_pictures.h"
+#include "stations/mixing/mixing_animation.h"
+#include "stations/mixing/visit.h"
 #include "props/decorations.h"
 #include "props/replay_button.h"
 #include "props/scale_to_device.h"
@@ -48,4 +51,8 @@ void registerGameClasses(tvx::Library& library) {
     library.bindClass<FruitCut>("FruitCut");
     library.bindClass<Aluat>("Aluat");
     library.bindClass<FryTimer>("FryTimer");
+    library.bindClass<Visit>("Visit");
+    library.bindClass<MixingAnimation>("MixingAnimation");
+    library.bindClass<CarriedItemPicture>("CarriedItemPicture");
+    library.bindClass<ChosenFruitPicture>("ChosenFruitPicture");
 }
