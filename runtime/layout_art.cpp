@@ -1,10 +1,14 @@
 #include "runtime/layout_art.h"
 
+#include <thread>
+#include <atomic>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -163,11 +167,10 @@ bool validParamValue(const std::string& value) {
     return true;
 }
 
-const ArtCatalog::Source& ArtCatalog::source(const std::string& stem) {
-    if (auto it = sources_.find(stem); it != sources_.end()) return it->second;
+ArtCatalog::Source ArtCatalog::readSource(const std::string& dir, const std::string& stem) {
     Source s;
     s.file = "art/" + stem + ".svg";
-    if (!readFile(std::filesystem::path(dir_) / s.file, s.text)) throw ArtProblem(s.file + " is missing");
+    if (!readFile(std::filesystem::path(dir) / s.file, s.text)) throw ArtProblem(s.file + " is missing");
     pugi::xml_document doc;
     auto res = doc.load_buffer(s.text.data(), s.text.size(), pugi::parse_default, pugi::encoding_utf8);
     if (!res)
@@ -181,7 +184,42 @@ const ArtCatalog::Source& ArtCatalog::source(const std::string& stem) {
     designSize(s.file, root, s.width, s.height);
     checkDrawable(s.file, root);
     s.placeholders = placeholdersOf(s.file, s.text);
-    return sources_.emplace(stem, std::move(s)).first->second;
+    return s;
+}
+
+const ArtCatalog::Source& ArtCatalog::source(const std::string& stem) {
+    if (auto it = sources_.find(stem); it != sources_.end()) return it->second;
+    if (auto f = faults_.find(stem); f != faults_.end()) throw ArtProblem(f->second);
+    return sources_.emplace(stem, readSource(dir_, stem)).first->second;
+}
+
+void ArtCatalog::preload(const std::vector<std::string>& stems) {
+    std::vector<std::string> todo;
+    for (const std::string& stem : stems)
+        if (validArtStem(stem) && !sources_.count(stem) && !faults_.count(stem)) todo.push_back(stem);
+    std::sort(todo.begin(), todo.end());
+    todo.erase(std::unique(todo.begin(), todo.end()), todo.end());
+    std::vector<std::optional<Source>> done(todo.size());
+    std::vector<std::string> faults(todo.size());
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next++) < todo.size();) {
+            try {
+                done[i] = readSource(dir_, todo[i]);
+            } catch (const std::exception& e) {
+                faults[i] = e.what();
+            }
+        }
+    };
+    unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    std::vector<std::thread> workers;
+    for (unsigned t = 1; t < n && t < todo.size(); ++t) workers.emplace_back(work);
+    work();
+    for (auto& w : workers) w.join();
+    for (size_t i = 0; i < todo.size(); ++i) {
+        if (done[i]) sources_.emplace(todo[i], std::move(*done[i]));
+        else faults_.emplace(todo[i], std::move(faults[i]));
+    }
 }
 
 void ArtCatalog::declare(const std::string& stem, ArtDecl decl) {
@@ -202,6 +240,7 @@ void ArtCatalog::declare(const std::string& stem, ArtDecl decl) {
 
 const ArtDef* ArtCatalog::get(const std::string& stem, const Params& overrides) {
     if (!validArtStem(stem)) throw ArtProblem("art \"" + stem + "\" is not a valid art name");
+    std::lock_guard<std::mutex> lock(mu_);
     const Source& s = source(stem);
     auto d = decls_.find(stem);
     const ArtDecl* decl = d == decls_.end() ? nullptr : &d->second;

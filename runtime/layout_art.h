@@ -3,10 +3,12 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "runtime/symbol.h"
 
@@ -36,10 +38,13 @@ class ArtCatalog {
 public:
     explicit ArtCatalog(std::string assetsDir) : dir_(std::move(assetsDir)) {}
 
+    // Reads, parses and checks these pictures on several threads at once; the faults found are kept and
+    // thrown by the call that first needs the picture, so messages and their order do not change.
+    void preload(const std::vector<std::string>& stems);
     // Records an art table entry; the picture is read now so that a wrong declaration fails early.
     void declare(const std::string& stem, ArtDecl decl);
     // The picture for stem with these parameters over its defaults. Equal parameter sets share one
-    // ArtDef; the catalogue owns them until take().
+    // ArtDef; the catalogue owns them until take(). Safe to call from several threads.
     const ArtDef* get(const std::string& stem, const Params& overrides);
     std::map<std::string, std::unique_ptr<ArtDef>> take() { return std::move(defs_); }
 
@@ -51,10 +56,13 @@ private:
         std::set<std::string> placeholders;
     };
     const Source& source(const std::string& stem);
+    static Source readSource(const std::string& dir, const std::string& stem);
     std::string dir_;
     std::map<std::string, Source> sources_;
+    std::map<std::string, std::string> faults_;  // by stem, from preload
     std::map<std::string, ArtDecl> decls_;
     std::map<std::string, std::unique_ptr<ArtDef>> defs_;
+    std::mutex mu_;  // get() is called by the symbol readers of several files at once
 };
 
 }  // namespace tvx::layout

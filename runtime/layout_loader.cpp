@@ -1,14 +1,17 @@
 #include "runtime/layout_loader.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -396,6 +399,43 @@ void checkCycles(const std::map<std::string, SymbolDef>& defs) {
 
 }  // namespace
 
+// Runs job(0) .. job(count - 1) on up to eight threads (this one included); jobs must not throw.
+static void runInParallel(size_t count, const std::function<void(size_t)>& job) {
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next++) < count;) job(i);
+    };
+    unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    std::vector<std::thread> workers;
+    for (unsigned t = 1; t < n && t < count; ++t) workers.emplace_back(work);
+    work();
+    for (auto& w : workers) w.join();
+}
+
+// Every art stem the files name, in their art tables and keyframes; malformed entries are left to the
+// checks that report them.
+static std::vector<std::string> artStemsIn(const std::vector<std::pair<std::string, json>>& docs) {
+    std::vector<std::string> stems;
+    for (const auto& [file, doc] : docs) {
+        if (const json* table = find(doc, "art"); table && table->is_object())
+            for (const auto& [stem, decl] : table->items()) stems.push_back(stem);
+        const json* symbols = find(doc, "symbols");
+        if (!symbols || !symbols->is_object()) continue;
+        for (const auto& [name, sym] : symbols->items()) {
+            const json* layers = sym.is_object() ? find(sym, "layers") : nullptr;
+            if (!layers || !layers->is_array()) continue;
+            for (const json& layer : *layers) {
+                const json* keys = layer.is_object() ? find(layer, "keys") : nullptr;
+                if (!keys || !keys->is_array()) continue;
+                for (const json& k : *keys)
+                    if (const json* a = k.is_object() ? find(k, "art") : nullptr; a && a->is_string())
+                        stems.push_back(a->get<std::string>());
+            }
+        }
+    }
+    return stems;
+}
+
 void loadLayout(const std::string& assetsDir, Library& lib) {
     fs::path dir = fs::path(assetsDir) / "layout";
     std::error_code ec;
@@ -408,31 +448,73 @@ void loadLayout(const std::string& assetsDir, Library& lib) {
 
     // Art tables first, from every file: a symbol may use art declared in another file.
     layout::ArtCatalog art(assetsDir);
-    std::vector<std::pair<std::string, json>> docs;
-    for (auto& n : names) {
-        std::string file = "layout/" + n;
-        std::ifstream in(dir / n, std::ios::binary);
-        std::ostringstream body;
-        if (!in || !(body << in.rdbuf())) throw LayoutError(file + ": cannot be read");
-        json doc = parseFile(file, std::move(body).str());
-        Where w{file, "", "", "", 0, 0};
-        requireObject(w, doc, "the file");
-        allowOnly(w, doc, {"art", "symbols"}, "the file");
-        if (auto* table = find(doc, "art")) readArtTable(w, *table, art);
-        docs.emplace_back(file, std::move(doc));
-    }
+    // The files are read and parsed in parallel; the first fault in name order is the one reported.
+    std::vector<std::pair<std::string, json>> docs(names.size());
+    std::vector<std::string> faults(names.size());
+    runInParallel(names.size(), [&](size_t i) {
+        std::string file = "layout/" + names[i];
+        try {
+            std::ifstream in(dir / names[i], std::ios::binary);
+            std::ostringstream body;
+            if (!in || !(body << in.rdbuf())) throw LayoutError(file + ": cannot be read");
+            json doc = parseFile(file, std::move(body).str());
+            Where w{file, "", "", "", 0, 0};
+            requireObject(w, doc, "the file");
+            allowOnly(w, doc, {"art", "symbols"}, "the file");
+            docs[i] = {file, std::move(doc)};
+        } catch (const std::exception& e) {
+            faults[i] = e.what();
+        }
+    });
+    for (const std::string& fault : faults)
+        if (!fault.empty()) throw LayoutError(fault);
+    // Reading and checking a thousand pictures one by one is most of the start-up: do it in parallel.
+    art.preload(artStemsIn(docs));
+    for (auto& [file, doc] : docs)
+        if (auto* table = find(doc, "art")) readArtTable({file, "", "", "", 0, 0}, *table, art);
 
-    std::map<std::string, SymbolDef> defs;
-    for (auto& [file, doc] : docs) {
+    // Symbols are read file by file in parallel and merged in name order, so the fault reported is the
+    // one a reading in order would meet first.
+    struct Read {
+        std::string name;
+        std::optional<SymbolDef> def;
+        std::string fault;
+    };
+    struct FileRead {
+        std::string fault;  // the file's "symbols" is not an object
+        std::vector<Read> symbols;
+    };
+    std::vector<FileRead> reads(docs.size());
+    runInParallel(docs.size(), [&](size_t i) {
+        const auto& [file, doc] = docs[i];
         const json* symbols = find(doc, "symbols");
-        if (!symbols) continue;
-        requireObject({file, "", "", "", 0, 0}, *symbols, "\"symbols\"");
+        if (!symbols) return;
+        try {
+            requireObject({file, "", "", "", 0, 0}, *symbols, "\"symbols\"");
+        } catch (const LayoutError& e) {
+            reads[i].fault = e.what();
+            return;
+        }
         for (auto& [name, o] : symbols->items()) {
-            Where w{file, name, "", "", 0, 0};
-            if (name.empty()) fail(w, "a symbol needs a name");
-            if (auto it = defs.find(name); it != defs.end()) fail(w, "is also defined in " + it->second.file);
-            if (lib.symbol(name)) fail(w, "is already in the library");
-            defs.emplace(name, readSymbol(w, o, art));
+            Read r{name, std::nullopt, ""};
+            try {
+                if (!name.empty()) r.def = readSymbol({file, name, "", "", 0, 0}, o, art);
+            } catch (const LayoutError& e) {
+                r.fault = e.what();
+            }
+            reads[i].symbols.push_back(std::move(r));
+        }
+    });
+    std::map<std::string, SymbolDef> defs;
+    for (size_t i = 0; i < docs.size(); ++i) {
+        if (!reads[i].fault.empty()) throw LayoutError(reads[i].fault);
+        for (Read& r : reads[i].symbols) {
+            Where w{docs[i].first, r.name, "", "", 0, 0};
+            if (r.name.empty()) fail(w, "a symbol needs a name");
+            if (auto it = defs.find(r.name); it != defs.end()) fail(w, "is also defined in " + it->second.file);
+            if (lib.symbol(r.name)) fail(w, "is already in the library");
+            if (!r.fault.empty()) throw LayoutError(r.fault);
+            defs.emplace(r.name, std::move(*r.def));
         }
     }
 
