@@ -7,16 +7,18 @@ struct RouteRow {
     int cake, donut, cupcake;
 };
 
-// Every station but the counter, mixing and baking goes to the same place for every kind.
+// Every station but the counter, mixing and baking goes to the same place whatever the recipe, even a
+// station that recipe's route does not pass (as automation can open it); baking has no next screen for
+// a donut.
 constexpr RouteRow kRoutes[] = {
     {Leg::CounterPress, frames::Fridge, frames::Vegetables, frames::Fridge},
-    {Leg::Fridge, frames::Dough, 0, frames::Dough},
-    {Leg::Vegetables, 0, frames::Dough, 0},
+    {Leg::Fridge, frames::Dough, frames::Dough, frames::Dough},
+    {Leg::Vegetables, frames::Dough, frames::Dough, frames::Dough},
     {Leg::Dough, frames::Fruit, frames::Fruit, frames::Fruit},
     {Leg::Fruit, frames::Mixing, frames::Mixing, frames::Mixing},
     {Leg::Mixing, frames::Baking, frames::Frying, frames::Baking},
     {Leg::Baking, frames::CakeDeco, 0, frames::CupcakeDeco},
-    {Leg::Frying, 0, frames::DonutDeco, 0},
+    {Leg::Frying, frames::DonutDeco, frames::DonutDeco, frames::DonutDeco},
     {Leg::Decoration, frames::Boxing, frames::Boxing, frames::Boxing},
     {Leg::Boxing, frames::Counter, frames::Counter, frames::Counter},
     {Leg::LevelEnd, frames::LevelMap, frames::LevelMap, frames::LevelMap},

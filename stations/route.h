@@ -31,5 +31,5 @@ enum class Leg {
     LevelEnd,  // the counter after the third customer
 };
 
-// The host frame that follows, or 0 where the recipe's route does not pass that station.
+// The host frame that follows, or 0 where there is none (baking for a donut).
 int nextFrame(Leg from, int recipe);

@@ -65,7 +65,9 @@ protected:
         double centre = b.y + b.h / 2 - map().find("bg")->y;
         map().find("scrollB")->y = std::clamp(640 - centre, LevelSelect::kTopLimit, LevelSelect::kBottomLimit);
         game().advanceFrames(1);
+        // Saved as well: every station reloads the stored progress when it opens.
         host().totalMoney = coins;
+        host().saveCookies();
         ASSERT_TRUE(game().driver().tap("screen/bg/lvl_" + std::to_string(n)));
         game().advanceSeconds(0.5);
         ASSERT_EQ(popups().buyPop().currentLabel(), "open");

@@ -38,11 +38,11 @@ TEST(Route, EachKindWalksItsStations) {
     for (int r : {4, 7}) EXPECT_EQ(walk(r), cupcake) << "recipe " << r;
 }
 
-TEST(Route, StationsOffTheRouteLeadNowhere) {
+TEST(Route, StationsOffTheRouteStillLeadOnButBakingADonut) {
     EXPECT_EQ(nextFrame(Leg::Baking, 2), 0);
-    EXPECT_EQ(nextFrame(Leg::Fridge, 5), 0);
-    EXPECT_EQ(nextFrame(Leg::Vegetables, 1), 0);
-    EXPECT_EQ(nextFrame(Leg::Frying, 4), 0);
+    EXPECT_EQ(nextFrame(Leg::Fridge, 5), frames::Dough);
+    EXPECT_EQ(nextFrame(Leg::Vegetables, 1), frames::Dough);
+    EXPECT_EQ(nextFrame(Leg::Frying, 4), frames::DonutDeco);
     for (int r = 1; r <= 9; ++r) EXPECT_EQ(nextFrame(Leg::LevelEnd, r), frames::LevelMap);
 }
 
