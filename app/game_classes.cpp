@@ -6,6 +6,8 @@
 #include "stations/dough/dough_clips.h"
 #include "stations/fruit/dog.h"
 #include "stations/fruit/fruit_cut.h"
+#include "stations/counter/customer_body.h"
+#include "stations/counter/kitchen.h"
 #include "stations/frying/aluat.h"
 #include "stations/frying/fry_timer.h"
 #include "props/order_pictures.h"
@@ -49,6 +51,11 @@ void registerGameClasses(tvx::Library& library) {
     library.bindClass<DoughCursor>("DoughCursor");
     library.bindClass<Dog>("Dog");
     library.bindClass<FruitCut>("FruitCut");
+    library.bindClass<Kitchen>("Kitchen");
+    library.bindClass<CustomerBody<1>>("CustomerBody1");
+    library.bindClass<CustomerBody<2>>("CustomerBody2");
+    library.bindClass<CustomerBody<3>>("CustomerBody3");
+    library.bindClass<CustomerBody<4>>("CustomerBody4");
     library.bindClass<Aluat>("Aluat");
     library.bindClass<FryTimer>("FryTimer");
     library.bindClass<Visit>("Visit");
