@@ -4,6 +4,8 @@
 #include "app/main_menu.h"
 #include "stations/dough/clean.h"
 #include "stations/dough/dough_clips.h"
+#include "stations/fridge/fridge.h"
+#include "stations/vegetables/vegetables.h"
 #include "stations/fruit/dog.h"
 #include "stations/fruit/fruit_cut.h"
 #include "stations/counter/customer_body.h"
@@ -49,6 +51,8 @@ void registerGameClasses(tvx::Library& library) {
     library.bindClass<Clean>("Clean");
     library.bindClass<DoughBowlAnimation>("DoughBowlAnimation");
     library.bindClass<DoughCursor>("DoughCursor");
+    library.bindClass<Fridge>("Fridge");
+    library.bindClass<Vegetables>("Vegetables");
     library.bindClass<Dog>("Dog");
     library.bindClass<FruitCut>("FruitCut");
     library.bindClass<Kitchen>("Kitchen");
