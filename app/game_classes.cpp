@@ -2,6 +2,8 @@
 
 #include "app/main_document.h"
 #include "app/main_menu.h"
+#include "stations/baking/cook.h"
+#include "stations/baking/oven_clips.h"
 #include "stations/dough/clean.h"
 #include "stations/dough/dough_clips.h"
 #include "stations/fridge/fridge.h"
@@ -48,6 +50,11 @@ void registerGameClasses(tvx::Library& library) {
     library.bindClass<SelfHidingB>("SelfHidingB");
     library.bindClass<StillClip>("Still");
     library.bindClass<LevelSelect>("LevelSelect");
+    library.bindClass<Cook>("Cook");
+    library.bindClass<CookDoor>("CookDoor");
+    library.bindClass<CookTimer>("CookTimer");
+    library.bindClass<CookHeat>("CookHeat");
+    library.bindClass<CookPour>("CookPour");
     library.bindClass<Clean>("Clean");
     library.bindClass<DoughBowlAnimation>("DoughBowlAnimation");
     library.bindClass<DoughCursor>("DoughCursor");
