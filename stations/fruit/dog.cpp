@@ -43,21 +43,13 @@ void Dog::init() {
     dropZone_ = &child("dropZone");
 
     itemContainer_ = &childClip("item_container");
-    shelfHome_ = itemContainer_->x;
-    itemContainer_->x = kSlideFrom;
-    slideTo(shelfHome_, kSlideIn);
-
-    leftArrow_ = &child("arrow_left");
-    rightArrow_ = &child("arrow_right");
-    leftArrow_->visible = true;
-    rightArrow_->visible = false;
+    shelf_ = std::make_unique<SlidingShelf>(scope(), *itemContainer_, child("arrow_left"), child("arrow_right"),
+                                            SlidingShelf::Setup{kShelfStep, kStepTime, kSlideFrom, kSlideIn});
 
     animContainer_ = &childClip("anim_container");
     for (const auto& anim : animContainer_->children()) anim->visible = false;
 
     wireShelf();
-    onPress(*leftArrow_, [this] { arrowPressed(true); });
-    onPress(*rightArrow_, [this] { arrowPressed(false); });
 }
 
 tvx::DisplayObject& Dog::fruit(int n) const {
@@ -78,19 +70,6 @@ void Dog::wireShelf() {
         tvx::DisplayObject* lock = c.get();
         onPress(*lock, [this, lock] { popups_->openFor(*lock); });
     }
-}
-
-void Dog::slideTo(double x, double seconds) {
-    slide_.cancel();
-    slide_ = scope().tween(itemContainer_->shared_from_this(), {{tvx::Prop::X, x}}, seconds);
-}
-
-// The shelf has two places, its own and one step on; a press while it still moves heads for the other
-// place from wherever it is, so it never ends up beyond either.
-void Dog::arrowPressed(bool left) {
-    slideTo(left ? shelfHome_ - kShelfStep : shelfHome_, kStepTime);
-    leftArrow_->visible = !left;
-    rightArrow_->visible = left;
 }
 
 void Dog::pick(int n) {

@@ -7,6 +7,7 @@
 #include "runtime/geometry.h"
 #include "screens/purchase_popups.h"
 #include "stations/carry.h"
+#include "stations/sliding_shelf.h"
 #include "stations/station.h"
 
 class Dog : public Station, public RewardHooks {
@@ -36,8 +37,6 @@ protected:
 
 private:
     void wireShelf();
-    void slideTo(double x, double seconds);
-    void arrowPressed(bool left);
     void pick(int n);
     void onBoard();
     void takeKnife();
@@ -52,13 +51,10 @@ private:
     tvx::Clip* currentAnim_ = nullptr;
     tvx::DisplayObject* knife_ = nullptr;
     tvx::DisplayObject* dropZone_ = nullptr;
-    tvx::DisplayObject* leftArrow_ = nullptr;
-    tvx::DisplayObject* rightArrow_ = nullptr;
     tvx::DisplayObject* hintFruit_ = nullptr;
     tvx::DisplayObject* hintKnife_ = nullptr;
     tvx::Point knifeHome_;  // where the knife hint stands while the knife waits
-    double shelfHome_ = 0;  // the shelf's place in the layout; the left arrow shows the part 400 further on
-    tvx::Handle slide_;
+    std::unique_ptr<SlidingShelf> shelf_;  // the left arrow shows the part 400 further on
     tvx::Handle test_;
     bool carrying_ = false;
     int fruit_ = 0;  // the number of the fruit picked

@@ -11,8 +11,6 @@ void Visit::init() {
     hideEndPopup();
 
     itemContainer = &childClip("itemContainer");
-    leftArrow = &child("arrow_left");
-    rightArrow = &child("arrow_right");
     dropZone = &child("hitZone");
     mainAnim = &childClip("mainAnim");
     hint_ = &child("hintFruit");
@@ -20,12 +18,8 @@ void Visit::init() {
     hint_->mouseEnabled = false;
     if (auto* c = hint_->asContainer()) c->mouseChildren = false;
 
-    shelfHome_ = itemContainer->x;
-    itemContainer->x = -1200;
-    slideShelf(shelfHome_, kShelfSlideIn);
-
-    leftArrow->visible = true;
-    rightArrow->visible = false;
+    shelf_ = std::make_unique<SlidingShelf>(scope(), *itemContainer, child("arrow_left"), child("arrow_right"),
+                                            SlidingShelf::Setup{kShelfStep, kShelfStepTime, -1200, kShelfSlideIn});
     fruitSelected = host().fruitSelected;
 
     for (const auto& child : itemContainer->children()) {
@@ -35,26 +29,9 @@ void Visit::init() {
         items_.push_back(item);
         onPress(*item, [this, item] { pick(*item); });
     }
-    // The shelf has two stops, its place and one step further left; each arrow heads for its stop from
-    // wherever the shelf is, so presses in the middle of a slide never push the shelf off the screen.
-    onPress(*leftArrow, [this] {
-        slideShelf(shelfHome_ - kShelfStep, kShelfStepTime);
-        leftArrow->visible = false;
-        rightArrow->visible = true;
-    });
-    onPress(*rightArrow, [this] {
-        slideShelf(shelfHome_, kShelfStepTime);
-        leftArrow->visible = true;
-        rightArrow->visible = false;
-    });
 }
 
 void Visit::update() { cursor_->follow(); }
-
-void Visit::slideShelf(double toX, double seconds) {
-    shelfTween_.cancel();
-    shelfTween_ = scope().tween(itemContainer->shared_from_this(), {{tvx::Prop::X, toX}}, seconds);
-}
 
 void Visit::pick(tvx::DisplayObject& item) {
     if (currentItem) return;

@@ -6,6 +6,7 @@
 
 #include "props/order_pictures.h"
 #include "stations/carry.h"
+#include "stations/sliding_shelf.h"
 #include "stations/station.h"
 
 class Visit : public Station, public CarryingScreen {
@@ -28,8 +29,6 @@ public:
     int fruitSelected = 0;
     tvx::DisplayObject* currentItem = nullptr;
 
-    tvx::DisplayObject* leftArrow = nullptr;
-    tvx::DisplayObject* rightArrow = nullptr;
     tvx::DisplayObject* dropZone = nullptr;
     tvx::Clip* mainAnim = nullptr;
     tvx::Clip* itemContainer = nullptr;
@@ -41,13 +40,11 @@ protected:
 private:
     void pick(tvx::DisplayObject& item);
     void drop();
-    void slideShelf(double toX, double seconds);
 
     std::unique_ptr<Cursor> cursor_;
     tvx::DisplayObject* hint_ = nullptr;
     std::vector<tvx::DisplayObject*> items_;
-    double shelfHome_ = 0;
-    tvx::Handle shelfTween_;
+    std::unique_ptr<SlidingShelf> shelf_;
     tvx::Handle test_;
     bool forwardAsked_ = false;
 };
