@@ -3,7 +3,8 @@
 #   ./dev.sh play [game options...]   install what is missing, build, run the game in a window
 #   ./dev.sh test [ctest options...]  install what is missing, build with tests, run them headless
 #   ./dev.sh bench [benchmark options...]  same, with the benchmarks
-# Everything builds into build/; a second run only rebuilds what changed.
+#   ./dev.sh package                  install what is missing, make a release build, pack it as a .deb
+# Everything builds into build/ (the package into build-release/); a second run only rebuilds what changed.
 # TOVANIX_SANITIZE=ON (or OFF) in the environment switches the sanitizer build on (or off) for build/.
 set -euo pipefail
 
@@ -12,19 +13,21 @@ BUILD="$ROOT/build"
 CACHE="$BUILD/CMakeCache.txt"
 
 # What building, testing and running headless need. Mesa's DRI and EGL packages let SDL's offscreen driver draw
-# with OpenGL on machines without a GPU; sox and flite are for the sound generators in tools/.
+# with OpenGL on machines without a GPU; sox and flite are for the sound generators in tools/. dpkg-dev
+# reads the .deb's dependencies; desktop-file-utils and appstream check the desktop entry and metainfo.
 PACKAGES=(
-    build-essential cmake pkg-config
+    build-essential cmake pkg-config dpkg-dev
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
     libcurl4-openssl-dev libpugixml-dev nlohmann-json3-dev libvorbis-dev
     googletest libgtest-dev libbenchmark-dev
     fonts-sil-andika
     libgl1-mesa-dri libegl1 libegl-mesa0
     sox flite
+    desktop-file-utils appstream
 )
 
 usage() {
-    sed -n '2,7s/^# \{0,1\}//p' "${BASH_SOURCE[0]}"
+    sed -n '2,8s/^# \{0,1\}//p' "${BASH_SOURCE[0]}"
 }
 
 jobs_count() {
@@ -146,6 +149,20 @@ case "$cmd" in
         fi
         build_target tovanix_bench
         exec "$BUILD/tovanix_bench" "$@"
+        ;;
+    package)
+        ensure_packages
+        # A build folder of its own: build/ keeps its build type, tests and sanitizer switch.
+        release="$ROOT/build-release"
+        if [[ -f $release/CMakeCache.txt ]] &&
+            [[ $(sed -n 's/^CMAKE_HOME_DIRECTORY:[A-Za-z]*=//p' "$release/CMakeCache.txt") != "$ROOT" ]]; then
+            echo "dev.sh: build-release/ belongs to another checkout; configuring it afresh"
+            rm -rf "$release/CMakeCache.txt" "$release/CMakeFiles"
+        fi
+        cmake -S "$ROOT" -B "$release" -DCMAKE_BUILD_TYPE=Release \
+            -DTOVANIX_TESTS=OFF -DTOVANIX_BENCH=OFF -DTOVANIX_SANITIZE=OFF -DTOVANIX_FUZZ=OFF
+        cmake --build "$release" -j "$(jobs_count)"
+        exec cpack --config "$release/CPackConfig.cmake" -G DEB
         ;;
     help | -h | --help)
         usage

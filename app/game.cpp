@@ -172,6 +172,13 @@ void startGame(Platform& platform) {
     registerGameClasses(rt.library);
     tvx::loadLayout(platform.assetsDir, rt.library);
     checkLayout(rt.library);
+    // --mute: the switch starts where the speaker button turns it off, before the first sound could start,
+    // so the button shows it off and a tap turns everything on as usual.
+    if (platform.options().mute) {
+        SoundsPlayer& sounds = SoundsPlayer::singleton();
+        sounds.isMusicPlaying = false;
+        sounds.isSoundPlaying = false;
+    }
     std::shared_ptr<tvx::Clip> document = rt.library.create("Main");
     registerAutomation(rt, document);
     rt.stage->addChild(document);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/main_menu.h"
+#include "app/platform.h"
 #include "runtime/library.h"
 #include "runtime/links.h"
 #include "runtime/runtime.h"
@@ -43,7 +44,10 @@ void MainMenu::listenToStage() {
 void MainMenu::wirePopups() {
     exitPop = &needClip(*this, "exitPop", symbol());
     exitPop->visible = false;
-    onClick(need(*exitPop, "yes", exitPop->symbol()), [] { tvx::Runtime::get().device.exit(); });
+    // In kiosk mode a child alone with the tablet cannot leave by the question.
+    onClick(need(*exitPop, "yes", exitPop->symbol()), [] {
+        if (!Platform::get().options().kiosk) tvx::Runtime::get().device.exit();
+    });
     onClick(need(*exitPop, "no", exitPop->symbol()), [this] { exitPop->visible = false; });
 
     ratePop = &needClip(*this, "ratePop", symbol());

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "runtime/mixer.h"
+#include "runtime/sdl/host.h"
 
 Platform* Platform::current_ = nullptr;
 
@@ -25,3 +26,9 @@ Platform& Platform::get() {
 }
 
 tvx::Mixer* Platform::mixer() const { return tvx::Mixer::current(); }
+
+const tvx::Options& Platform::options() const {
+    static const tvx::Options defaults;
+    auto* host = dynamic_cast<tvx::Host*>(&rt.device);
+    return host ? host->options() : defaults;
+}

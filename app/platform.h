@@ -37,6 +37,9 @@ struct Platform {
 
     static Platform& get();
     tvx::Mixer* mixer() const;  // nullptr when no sound output is open
+    // The command line the game was started with (the binary's host keeps it); the defaults when the
+    // runtime runs on some other device.
+    const tvx::Options& options() const;
 
 private:
     static Platform* current_;

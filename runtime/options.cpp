@@ -5,11 +5,17 @@
 #include <filesystem>
 #include <system_error>
 
+#include "runtime/sdl/program_folder.h"
+
 #if __has_include("tovanix_settings_defaults.h")
 #include "tovanix_settings_defaults.h"
 #endif
 #ifndef TOVANIX_VERSION
 #define TOVANIX_VERSION "dev"
+#endif
+// Where an installed program's assets are, from its bin folder; the build passes its GNUInstallDirs layout.
+#ifndef TOVANIX_ASSETS_FROM_BIN
+#define TOVANIX_ASSETS_FROM_BIN "../share/tovanix/assets"
 #endif
 
 namespace tvx {
@@ -88,6 +94,10 @@ ParseResult parseOptions(const std::vector<std::string>& args, const std::string
             if (!flag(o.openShellGame)) return fail("--open-shell-game takes no value");
         } else if (name == "--startup-probe") {
             if (!flag(o.startupProbe)) return fail("--startup-probe takes no value");
+        } else if (name == "--mute") {
+            if (!flag(o.mute)) return fail("--mute takes no value");
+        } else if (name == "--kiosk") {
+            if (!flag(o.kiosk)) return fail("--kiosk takes no value");
         } else if (name == "--fullscreen" || name == "--windowed") {
             if (inlineValue) return fail(name + " takes no value");
             o.screen = name == "--fullscreen" ? Options::Screen::Fullscreen : Options::Screen::Windowed;
@@ -123,16 +133,20 @@ ParseResult parseOptions(const std::vector<std::string>& args, const std::string
 }
 
 std::string executableDir() {
-    std::error_code ec;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec || exe.empty()) return ".";
-    return exe.parent_path().string();
+    std::string dir = programFolder();
+    return dir.empty() ? "." : dir;
 }
 
 std::string defaultAssetsDir() {
     const char* env = std::getenv("TOVANIX_ASSETS");
     if (env && *env) return env;
-    return executableDir() + "/assets";
+    const std::string exe = executableDir();
+    std::error_code ec;
+    if (std::filesystem::is_directory(exe + "/assets", ec)) return exe + "/assets";
+    auto installed = std::filesystem::path(exe + "/" TOVANIX_ASSETS_FROM_BIN).lexically_normal();
+    if (std::filesystem::is_directory(installed, ec)) return installed.string();
+    // Neither exists: the message about the missing layout names the build tree's folder.
+    return exe + "/assets";
 }
 
 std::string usageText(const std::string& program) {
@@ -143,13 +157,15 @@ std::string usageText(const std::string& program) {
            "  --frames N          headless: run N frames, then exit (default 0)\n"
            "  --seed N            seed the random numbers (default: from the clock)\n"
            "  --data-dir DIR      keep the game's stores in DIR\n"
-           "  --assets DIR        load the layout from DIR (default: $TOVANIX_ASSETS or assets/ beside the program)\n"
+           "  --assets DIR        load the layout from DIR (default: $TOVANIX_ASSETS, else the program's own)\n"
            "  --fullscreen        start full screen\n"
            "  --windowed          start in a window (the default)\n"
            "  --size WxH          window or headless device size in pixels\n"
            "  --ads test|none     use the local test advert network, or none (default)\n"
            "  --open-shell-game   start in the shell game\n"
            "  --startup-probe     draw the first frame, print the milliseconds since start, exit\n"
+           "  --mute              start with the sound off (the speaker button turns it on)\n"
+           "  --kiosk             the exit question's yes stays in the game\n"
            "  --version           print the version and exit\n"
            "  --help              print this text and exit\n";
 }

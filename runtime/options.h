@@ -20,6 +20,8 @@ struct Options {
     enum class Ads { None, Test } ads = Ads::None;
     bool openShellGame = false;
     bool startupProbe = false;  // draw the first frame, print the milliseconds since start, exit
+    bool mute = false;          // start with the sound switch off, as the speaker button leaves it
+    bool kiosk = false;         // the exit question's "yes" stays in the game
 };
 
 struct ParseResult {
@@ -31,7 +33,8 @@ struct ParseResult {
 // args excludes the program name. defaultAssetsDir is used unless --assets is given.
 ParseResult parseOptions(const std::vector<std::string>& args, const std::string& defaultAssetsDir);
 
-// TOVANIX_ASSETS when set and not empty, else the "assets" folder beside the executable.
+// TOVANIX_ASSETS when set and not empty, else the "assets" folder beside the executable (the build tree),
+// else the installed data folder reached from the executable's bin folder.
 std::string defaultAssetsDir();
 // Folder holding the running executable, without a trailing slash ("." when unknown).
 std::string executableDir();

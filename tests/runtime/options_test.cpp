@@ -26,6 +26,8 @@ TEST(Options, DefaultsWithoutArguments) {
     EXPECT_EQ(o.width, 0);
     EXPECT_EQ(o.frames, 0);
     EXPECT_EQ(o.ads, Options::Ads::None);
+    EXPECT_FALSE(o.mute);
+    EXPECT_FALSE(o.kiosk);
 }
 
 TEST(Options, AcceptedForms) {
@@ -48,6 +50,9 @@ TEST(Options, AcceptedForms) {
         {{"--windowed", "--fullscreen"}, [](auto& o) { return o.screen == Options::Screen::Fullscreen; }},
         {{"--fullscreen", "--windowed"}, [](auto& o) { return o.screen == Options::Screen::Windowed; }},
         {{"--open-shell-game", "--startup-probe"}, [](auto& o) { return o.openShellGame && o.startupProbe; }},
+        {{"--mute", "--kiosk"}, [](auto& o) { return o.mute && o.kiosk && !o.headless; }},
+        {{"--kiosk", "--fullscreen"},
+         [](auto& o) { return o.kiosk && !o.mute && o.screen == Options::Screen::Fullscreen; }},
         // A value that looks like an option is still the value of the option before it.
         {{"--assets", "--headless"}, [](auto& o) { return o.assetsDir == "--headless" && !o.headless; }},
     };
@@ -88,6 +93,9 @@ TEST(Options, RefusedArguments) {
         {"--ads"},
         {"--headless=1"},
         {"--fullscreen=yes"},
+        {"--mute=1"},
+        {"--kiosk=no"},  // a value would read as switching it off, which a flag cannot do
+        {"--mute", "--kisok"},
         {"--help=1"},
     };
     for (const auto& args : cases) {

@@ -85,6 +85,8 @@ void Game::boot() {
     o.width = options_.width;
     o.height = options_.height;
     o.ads = options_.ads;
+    o.mute = options_.mute;
+    o.kiosk = options_.kiosk;
     // Each run of the app starts from an empty registry, as a fresh process would.
     SoundsPlayer::reset();
     host_ = Host::create(o);

@@ -25,6 +25,8 @@ struct GameOptions {
     int width = 0, height = 0;  // device size; 0 for the backend's default (800 x 1280)
     Options::Ads ads = Options::Ads::None;
     std::string assetsDir;  // "" for the build's assets (TOVANIX_ASSETS)
+    bool mute = false;      // --mute
+    bool kiosk = false;     // --kiosk
     // Deployment settings by name ("PROMOHOST" -> TOVANIX_PROMOHOST), set while the game runs. Unless given,
     // PROMOHOST is empty (no promotion server) and TOVANIX_ANALYTICS_URL is unset, so no test goes online.
     std::map<std::string, std::string> settings;
