@@ -2,6 +2,7 @@
 
 #include "app/main_document.h"
 #include "app/main_menu.h"
+#include "stations/decoration/decoration_screens.h"
 #include "stations/baking/cook.h"
 #include "stations/baking/oven_clips.h"
 #include "stations/dough/clean.h"
@@ -50,6 +51,9 @@ void registerGameClasses(tvx::Library& library) {
     library.bindClass<SelfHidingB>("SelfHidingB");
     library.bindClass<StillClip>("Still");
     library.bindClass<LevelSelect>("LevelSelect");
+    library.bindClass<NewDeco>("NewDeco");
+    library.bindClass<CupcakeDeco>("CupcakeDeco");
+    library.bindClass<DonutDeco>("DonutDeco");
     library.bindClass<Cook>("Cook");
     library.bindClass<CookDoor>("CookDoor");
     library.bindClass<CookTimer>("CookTimer");
