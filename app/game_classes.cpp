@@ -3,6 +3,7 @@
 #include "app/main_document.h"
 #include "app/main_menu.h"
 #include "stations/decoration/decoration_screens.h"
+#include "stations/boxing/box_decoration.h"
 #include "stations/baking/cook.h"
 #include "stations/baking/oven_clips.h"
 #include "stations/dough/clean.h"
@@ -54,6 +55,7 @@ void registerGameClasses(tvx::Library& library) {
     library.bindClass<NewDeco>("NewDeco");
     library.bindClass<CupcakeDeco>("CupcakeDeco");
     library.bindClass<DonutDeco>("DonutDeco");
+    library.bindClass<Decoration>("Decoration");
     library.bindClass<Cook>("Cook");
     library.bindClass<CookDoor>("CookDoor");
     library.bindClass<CookTimer>("CookTimer");

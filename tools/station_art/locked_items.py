@@ -19,6 +19,17 @@ FLAG_ART = {
     30: "decoration/pop_30", 31: "decoration/pop_31", 32: "decoration/pop_32", 33: "decoration/pop_33",
     34: "decoration/pop_34", 35: "decoration/pop_35", 36: "decoration/pop_36", 37: "decoration/pop_37",
     38: "decoration/pop_38",
+    # box swatches 39..48 (boxing station: the last two colours of each box category), drawn by boxing.py
+    39: "boxing/pop_39",
+    40: "boxing/pop_40",
+    41: "boxing/pop_41",
+    42: "boxing/pop_42",
+    43: "boxing/pop_43",
+    44: "boxing/pop_44",
+    45: "boxing/pop_45",
+    46: "boxing/pop_46",
+    47: "boxing/pop_47",
+    48: "boxing/pop_48",
 }
 
 
