@@ -1,0 +1,285 @@
+// Whole levels through the automation protocol, as a tester drives the game: the real binary, headless,
+// a child process on pipes. One recipe of each product kind goes from the level map through every
+// station of its route three times and back to the level map; the coins of three payments and the level
+// bonus arrive and the store holds the new total. All nine recipes, each kind first.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "tests/support/child_game.h"
+
+namespace {
+
+using json = nlohmann::json;
+namespace fs = std::filesystem;
+
+class WholeLevel : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* bin = std::getenv("TOVANIX_BIN");
+        ASSERT_TRUE(bin && *bin) << "TOVANIX_BIN must name the game binary";
+        char tmpl[] = "/tmp/tovanix-level-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        tmp_ = tmpl;
+        fs::create_directories(tmp_ / "data");
+        // Every recipe open, so no coins go on buying them.
+        json store = {{"totalMoney", 0}, {"unlockedLevelsArray", {0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0}}};
+        std::ofstream(tmp_ / "data" / "unlockedArray.json") << store.dump();
+        // TOVANIX_E2E_WINDOW=1 plays the same levels in a window (under a display or xvfb-run), to watch them.
+        const char* window = std::getenv("TOVANIX_E2E_WINDOW");
+        std::vector<std::string> argv{bin, "--automation", "--seed", "7", "--data-dir", (tmp_ / "data").string()};
+        if (!window || std::string(window) != "1") argv.insert(argv.begin() + 1, "--headless");
+        game_ = std::make_unique<tvx::test::ChildGame>(argv);
+        ASSERT_TRUE(game_->started());
+        advance(10);  // past the splash
+        ASSERT_EQ(hostFrame(), 2);
+    }
+    void TearDown() override {
+        game_.reset();
+        std::error_code ec;
+        fs::remove_all(tmp_, ec);
+    }
+
+    json ask(const json& request) {
+        if (silent_) return json::object();
+        if (!game_->send(request.dump())) {
+            silent_ = true;
+            ADD_FAILURE() << "the game stopped reading: " << request.dump();
+            return json::object();
+        }
+        auto line = game_->readLine();
+        if (!line) {
+            silent_ = true;
+            ADD_FAILURE() << "no reply to " << request.dump();
+            return json::object();
+        }
+        json r = json::parse(*line, nullptr, false);
+        if (!r.is_object() || !r.value("ok", false)) ADD_FAILURE() << request.dump() << " -> " << *line;
+        return r.is_object() ? r : json::object();
+    }
+    void advance(double seconds) { ask({{"cmd", "advance"}, {"seconds", seconds}}); }
+    void frames(int n) { ask({{"cmd", "advance"}, {"frames", n}}); }
+    json state() { return ask({{"cmd", "state"}}); }
+    int hostFrame() { return state().value("hostFrame", 0); }
+    json fields() { return ask({{"cmd", "fields"}, {"path", "screen"}}).value("fields", json::object()); }
+    json clip(const std::string& path) { return ask({{"cmd", "clip"}, {"path", path}}); }
+    void press(const std::string& path) {
+        ask({{"cmd", "press"}, {"path", path}});
+        frames(1);
+    }
+    void release() {
+        ask({{"cmd", "release"}});
+        frames(1);
+    }
+    void tap(const std::string& path) {
+        ask({{"cmd", "tap"}, {"path", path}});
+        frames(1);
+    }
+    // The finger on an item, then on its target for a few frames, then lifted.
+    void carry(const std::string& item, const std::string& target) {
+        press(item);
+        ask({{"cmd", "move"}, {"path", target}});
+        frames(3);
+        release();
+    }
+    // Lets time pass in small steps until the host shows another frame than `from`.
+    bool leaves(int from, double limit) {
+        for (double t = 0; t < limit; t += 0.25) {
+            if (hostFrame() != from) return true;
+            advance(0.25);
+        }
+        return hostFrame() != from;
+    }
+
+    // How a child gets through each screen of an order, by host frame.
+    void playScreen(int frame, int recipe) {
+        const std::string s = "screen/";
+        switch (frame) {
+            case 11:  // the counter: the customer once the walk-in is over; an order back is served by itself
+                for (int i = 0; i < 40 && hostFrame() == 11; ++i) {
+                    if (fields().value("customerPressable", false)) {
+                        press(s + "chars");
+                        release();
+                        break;
+                    }
+                    advance(0.25);
+                }
+                break;
+            case 4:  // fridge
+                tap(s + "FridgeDoor");
+                for (const char* item : {"milk", "eggs", "butter", "cream", "cheese"})
+                    carry(s + "DragableObjects/drag_" + item, s + "FoodShadows/drop_" + item + "/hitBox");
+                break;
+            case 14:  // vegetables
+                for (int n = 1; n <= 5; ++n) carry(s + "body/item_" + std::to_string(n), s + "cart");
+                break;
+            case 5:  // dough: each ingredient, then its stretch of the bowl animation
+                for (int n = 1; n <= 6; ++n) {
+                    carry(s + "item_" + std::to_string(n), s + "dropZone");
+                    for (int i = 0; i < 60 && clip(s + "mainAnimation").value("playing", false); ++i) advance(0.1);
+                }
+                break;
+            case 6:  // fruit: the strawberry to the board, two cuts
+                carry(s + "item_container/item_1", s + "dropZone");
+                for (int cut = 0; cut < 2; ++cut) {
+                    carry(s + "knife", s + "anim_container/anim_1/hitZone");
+                    advance(2.5);
+                }
+                break;
+            case 7:  // mixing
+                carry(s + "itemContainer/item_1", s + "hitZone");
+                break;
+            case 13:  // frying
+                tap(s + "intrerupator");
+                carry(s + "tavaG", s + "dropZone");
+                advance(2.1);
+                tap(s + "onB");
+                advance(10.1);
+                tap(s + "offB");
+                carry(s + "inOil", s + "tava");
+                break;
+            case 8:  // baking
+                bake();
+                break;
+            case 9:
+            case 12:
+            case 15:  // decoration: one item, then every category for the finish button
+                decorate(recipe == 4 || recipe == 7 ? 5 : 6);
+                break;
+            case 10:  // boxing
+                box();
+                break;
+            default:
+                ADD_FAILURE() << "no way through host frame " << frame;
+        }
+    }
+    void bake();
+    void decorate(int categories) {
+        for (int c = 1; c <= categories; ++c) {
+            press("screen/buttons/cat_" + std::to_string(c));
+            advance(1.1);
+            press("screen/subPanel/holder/sub_" + std::to_string(c) + "_1");
+            press("screen/subPanel/done");
+            advance(1.1);
+        }
+        press("screen/buttons/done");
+    }
+    void box() {
+        for (int n = 1; n <= 4; ++n) press("screen/open_" + std::to_string(n));
+        advance(1.1);
+        carry("screen/capac", "screen/hitZone");
+        advance(2.1);
+        for (int c = 1; c <= 5; ++c) {
+            tap("screen/panelMain/cat_" + std::to_string(c));
+            advance(2.1);
+            press("screen/subPanel/ok");
+            advance(1.1);
+        }
+    }
+
+    // Plays a level of `recipe` from the level map back to it; the host frames seen, in order.
+    std::vector<int> playLevel(int recipe) {
+        if (hostFrame() == 2) {
+            tap("screen/playButton");
+            advance(1);
+        }
+        EXPECT_EQ(hostFrame(), 3);
+        // A level of recipe 1 ends with the rate question over the map: "later".
+        if (clip("host/ratePop").value("visible", false)) {
+            tap("host/ratePop/later");
+            advance(1);
+        }
+        // The map opens at its bottom: drag it, as a child does, until the badge is in the middle third.
+        const std::string badge = "screen/bg/lvl_" + std::to_string(recipe);
+        for (int drag = 0; drag < 6; ++drag) {
+            json b = clip(badge).value("bounds", json::array());
+            if (b.size() != 4) break;
+            double centre = b[1].get<double>() + b[3].get<double>() / 2;
+            if (centre > 430 && centre < 850) break;
+            double by = std::clamp(640 - centre, -500.0, 500.0);
+            ask({{"cmd", "press"}, {"x", 400}, {"y", 640 - by / 2}});
+            frames(1);
+            ask({{"cmd", "move"}, {"x", 400}, {"y", 640 + by / 2}});
+            frames(2);
+            release();
+        }
+        tap(badge);
+        std::vector<int> walk;
+        for (int guard = 0; guard < 40 && !silent_; ++guard) {
+            int frame = hostFrame();
+            if (frame == 3) break;
+            walk.push_back(frame);
+            playScreen(frame, recipe);
+            if (!leaves(frame, 20)) {
+                ADD_FAILURE() << "stuck on host frame " << frame << ": " << fields().dump();
+                break;
+            }
+        }
+        return walk;
+    }
+
+    fs::path tmp_;
+    std::unique_ptr<tvx::test::ChildGame> game_;
+    bool silent_ = false;
+};
+
+void WholeLevel::bake() {
+    // The tin once the shelf is in, the dough poured into it, the tin into the oven, the door shut, "On",
+    // and "Off" once the cake is done and before it burns.
+    const std::string s = "screen/";
+    advance(2.1);
+    carry(s + "tavi/tava_1", s + "body/hitZone");
+    advance(3.1);
+    carry(s + "aluat", s + "body/hitZone");
+    advance(4.2);
+    carry(s + "body", s + "dropZone");
+    tap(s + "door");
+    tap(s + "On");
+    advance(5);
+    tap(s + "Off");
+}
+
+struct LevelCase {
+    int recipe;
+    std::vector<int> order;  // one order's walk from the counter
+    double pay, bonus;
+};
+
+TEST_F(WholeLevel, EveryRecipeFromTheMapBackToTheMap) {
+    const std::vector<int> cake = {11, 4, 5, 6, 7, 8, 9, 10}, donut = {11, 14, 5, 6, 7, 13, 12, 10},
+                           cupcake = {11, 4, 5, 6, 7, 8, 15, 10};
+    // One of each kind first: a fault shows on the shortest run.
+    const LevelCase cases[] = {
+        {1, cake, 30, 90},      {2, donut, 50, 150},    {4, cupcake, 120, 350},
+        {3, cake, 80, 250},     {5, donut, 150, 450},   {6, cake, 180, 550},
+        {7, cupcake, 200, 600}, {8, donut, 240, 700},   {9, cake, 270, 800},
+    };
+    double coins = state().value("totalMoney", -1.0);  // what a first launch gives
+    for (const LevelCase& c : cases) {
+        SCOPED_TRACE("recipe " + std::to_string(c.recipe));
+        std::vector<int> expected;
+        for (int order = 0; order < 3; ++order) expected.insert(expected.end(), c.order.begin(), c.order.end());
+        expected.push_back(11);  // the third order's return, paid, the level over
+        std::vector<int> walk = playLevel(c.recipe);
+        EXPECT_EQ(walk, expected);
+        coins += 3 * c.pay + c.bonus;
+        EXPECT_EQ(state().value("totalMoney", -1.0), coins);
+        std::ifstream in(tmp_ / "data" / "unlockedArray.json");
+        json stored = json::parse(in, nullptr, false);
+        EXPECT_EQ(stored.value("totalMoney", -1.0), coins) << "the store holds the new total";
+        ASSERT_FALSE(HasFailure()) << "later recipes would only repeat the failure";
+    }
+}
+
+}  // namespace
