@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/game.h"
+#include "app/monkey.h"
 #include "app/platform.h"
 #include "runtime/library.h"
 #include "runtime/options.h"
@@ -34,6 +35,8 @@ int main(int argc, char** argv) {
         case tvx::ParseResult::Action::Run: break;
     }
     const tvx::Options& opts = parsed.options;
+    // The monkey starts and restarts the game itself, on the headless backend.
+    if (opts.monkey) return runMonkey(opts);
 
     std::unique_ptr<tvx::Host> host;
     try {

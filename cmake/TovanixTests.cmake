@@ -43,6 +43,14 @@ set(_tovanix_test_env
 if(TARGET tovanix)
     list(APPEND _tovanix_test_env "TOVANIX_BIN=$<TARGET_FILE:tovanix>")
 endif()
+# Sanitizer builds: tests/sanitizer/keep_libraries_loaded.c keeps the OpenGL driver loaded to the end, so
+# LeakSanitizer does not take what it held for leaks. The shim itself is built without the sanitizers, and
+# coming before the sanitizer runtime in the load order is then allowed. Child processes inherit both.
+if(TOVANIX_SANITIZE)
+    add_library(tovanix_keep_loaded SHARED "${CMAKE_SOURCE_DIR}/tests/sanitizer/keep_libraries_loaded.c")
+    set_target_properties(tovanix_keep_loaded PROPERTIES COMPILE_OPTIONS "" LINK_OPTIONS "")
+    list(APPEND _tovanix_test_env "LD_PRELOAD=$<TARGET_FILE:tovanix_keep_loaded>" "ASAN_OPTIONS=verify_asan_link_order=0")
+endif()
 
 foreach(dir IN LISTS _tovanix_test_dirs)
     if(dir STREQUAL "end-to-end")

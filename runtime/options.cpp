@@ -23,6 +23,7 @@ namespace {
 
 constexpr int kMaxSide = 16384;  // larger than any texture a renderer accepts
 constexpr int kMaxFrames = 10'000'000;
+constexpr uint64_t kMaxMonkeyEvents = 1'000'000'000;
 
 // Whole decimal digits only: "+5", "-1", " 5" and "5x" are refused rather than half-read.
 template <class T>
@@ -115,6 +116,9 @@ ParseResult parseOptions(const std::vector<std::string>& args, const std::string
             if (!takeValue() || !parseNumber(value, o.frames) || o.frames > kMaxFrames)
                 return fail("--frames needs a whole number up to " + std::to_string(kMaxFrames));
             framesGiven = true;
+        } else if (name == "--monkey") {
+            if (!takeValue() || !parseNumber(value, o.monkey) || o.monkey == 0 || o.monkey > kMaxMonkeyEvents)
+                return fail("--monkey needs a number of events from 1 to " + std::to_string(kMaxMonkeyEvents));
         } else if (name == "--ads") {
             if (!takeValue()) return fail("--ads needs test or none");
             if (value == "test")
@@ -129,6 +133,10 @@ ParseResult parseOptions(const std::vector<std::string>& args, const std::string
     }
     // A frame count in a window would be silently ignored: the window runs until closed.
     if (framesGiven && !o.headless) return fail("--frames needs --headless");
+    // The monkey drives the game itself, on the virtual clock: nothing else may feed it frames or input.
+    if (o.monkey && !o.headless) return fail("--monkey needs --headless");
+    if (o.monkey && (o.automation || framesGiven || o.startupProbe))
+        return fail("--monkey runs alone: not with --automation, --frames or --startup-probe");
     return r;
 }
 
@@ -166,6 +174,7 @@ std::string usageText(const std::string& program) {
            "  --startup-probe     draw the first frame, print the milliseconds since start, exit\n"
            "  --mute              start with the sound off (the speaker button turns it on)\n"
            "  --kiosk             the exit question's yes stays in the game\n"
+           "  --monkey N          headless: play N seeded random events, checking the game after every frame\n"
            "  --version           print the version and exit\n"
            "  --help              print this text and exit\n";
 }

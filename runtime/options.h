@@ -22,6 +22,8 @@ struct Options {
     bool startupProbe = false;  // draw the first frame, print the milliseconds since start, exit
     bool mute = false;          // start with the sound switch off, as the speaker button leaves it
     bool kiosk = false;         // the exit question's "yes" stays in the game
+    // --monkey N: headless, N seeded random events over the whole game, checked after every frame; 0 off.
+    uint64_t monkey = 0;
 };
 
 struct ParseResult {

@@ -121,11 +121,20 @@ void Minigame3::mergeDone(const std::shared_ptr<myTile>& receiver) {
 void Minigame3::pop(const std::shared_ptr<myTile>& tile) {
     tile->popping.cancel();
     tile->scaleX = tile->scaleY = kPopScale;
-    tile->popping = scope().tween(tile, {{tvx::Prop::ScaleX, 1}, {tvx::Prop::ScaleY, 1}}, kPopSeconds,
-                                  tvx::Ease::BounceOut, [this, t = tile.get()] {
-                                      t->available = true;
-                                      if (t->currentFrame() == targetNumber) won();
-                                  });
+    // The tile keeps the pop's handle, and a handle keeps its tween's steps: steps that owned the tile
+    // would keep the two alive through each other long after the game is gone. They only look it up.
+    std::weak_ptr<myTile> weak = tile;
+    tile->popping = scope().tweenFn(
+        kPopSeconds, tvx::Ease::BounceOut,
+        [weak](double k) {
+            if (auto t = weak.lock()) t->scaleX = t->scaleY = kPopScale + (1 - kPopScale) * k;
+        },
+        [this, weak] {
+            auto t = weak.lock();
+            if (!t) return;
+            t->available = true;
+            if (t->currentFrame() == targetNumber) won();
+        });
     keep(tile->popping);
 }
 

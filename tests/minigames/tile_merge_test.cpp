@@ -394,6 +394,28 @@ TEST_F(TileMergeTest, HomeClosesAtOnceWithNoCoinFlight) {
     EXPECT_EQ(reply["ok"], false);
 }
 
+TEST_F(TileMergeTest, ClosingTheGameFreesEveryTileAlsoOnesStillPopping) {
+    // A tile keeps the handle of its pop: if the pop owned the tile, the two would keep each other alive
+    // after the game has gone, popped long ago or popping now.
+    Grid g = empty();
+    g[0] = frames("2 2 4 4");
+    place(g);
+    swipe(-1, 0);
+    game.advanceSeconds(0.35);  // the merges done and their pops under way, the new tile popping
+    std::vector<std::weak_ptr<myTile>> all;
+    if (auto board = tiles.lock()) {
+        for (const auto& row : board->levelInfo)
+            for (const auto& t : row)
+                if (t) all.push_back(t);
+        for (const auto& t : board->removeTileArray) all.push_back(t);
+    }
+    ASSERT_GE(all.size(), 3u);
+    pressHome();
+    game.advanceFrames(2);
+    ASSERT_TRUE(tiles.expired());
+    for (const auto& t : all) EXPECT_TRUE(t.expired());
+}
+
 TEST_F(TileMergeTest, HomeDuringTheLastTwoSecondsStillGetsExactlyOneCoinFlight) {
     place(fullBoardAfter("2 2 8 16"));
     swipe(-1, 0);

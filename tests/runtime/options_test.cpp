@@ -45,6 +45,8 @@ TEST(Options, AcceptedForms) {
         {{"--size", "640x1024"}, [](auto& o) { return o.width == 640 && o.height == 1024; }},
         {{"--size=16384X1"}, [](auto& o) { return o.width == 16384 && o.height == 1; }},
         {{"--headless", "--frames", "3"}, [](auto& o) { return o.frames == 3; }},
+        {{"--headless", "--monkey", "1000000000", "--seed", "9"},
+         [](auto& o) { return o.monkey == 1000000000u && o.seed == 9u; }},
         {{"--ads", "test"}, [](auto& o) { return o.ads == Options::Ads::Test; }},
         {{"--ads=test", "--ads=none"}, [](auto& o) { return o.ads == Options::Ads::None; }},
         {{"--windowed", "--fullscreen"}, [](auto& o) { return o.screen == Options::Screen::Fullscreen; }},
@@ -89,6 +91,11 @@ TEST(Options, RefusedArguments) {
         {"--frames", "5"},  // frames only mean something headless
         {"--headless", "--frames", "-1"},
         {"--headless", "--frames", "99999999999"},
+        {"--monkey", "5"},  // the monkey plays on the virtual clock only
+        {"--headless", "--monkey", "0"},
+        {"--headless", "--monkey", "1000000001"},
+        {"--headless", "--monkey", "5", "--automation"},  // two drivers of one game
+        {"--headless", "--monkey", "5", "--frames", "3"},
         {"--ads", "real"},
         {"--ads"},
         {"--headless=1"},
