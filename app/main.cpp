@@ -14,7 +14,23 @@
 #include "runtime/runtime.h"
 #include "runtime/sdl/host.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
+
+// Start-up builds most of what the game keeps on several threads at once (the layout, OpenGL, the first
+// pictures). glibc grows each thread's heap a few pages at a time, a system call per step, and threads
+// growing at once wait for each other in the kernel: heaps made during start-up get their room in one
+// step. Afterwards a heap keeps only glibc's usual margin (128 KiB) of freed memory.
+void roomyHeaps(bool on) {
+#ifdef __GLIBC__
+    mallopt(M_TOP_PAD, on ? 32 << 20 : 128 << 10);
+#else
+    (void)on;
+#endif
+}
 
 uint64_t clockSeed() {
     auto t = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -38,6 +54,7 @@ int main(int argc, char** argv) {
     // The monkey starts and restarts the game itself, on the headless backend.
     if (opts.monkey) return runMonkey(opts);
 
+    roomyHeaps(true);
     std::unique_ptr<tvx::Host> host;
     try {
         host = tvx::Host::create(opts);
@@ -53,6 +70,7 @@ int main(int argc, char** argv) {
     int code = 1;
     try {
         startGame(*platform);
+        roomyHeaps(false);
         code = host->run();
     } catch (const tvx::LayoutError& e) {
         // Also reached from inside the run: the host is built from the layout when the splash ends.

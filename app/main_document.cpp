@@ -1,5 +1,9 @@
 #include "app/main_document.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "app/main_menu.h"
@@ -16,6 +20,9 @@ Main* Main::singleton = nullptr;
 namespace {
 
 constexpr double kSplashSeconds = 9;
+// When the music starts decoding on a worker: after the first frames are on screen, so that it takes no
+// processor time from them, and long before the host plays it when the splash ends.
+constexpr double kDecodeMusicAt = 0.5;
 
 struct SoundRow {
     const char* name;
@@ -75,14 +82,24 @@ void Main::startServices() {
 }
 
 void Main::initMusic() {
-    const std::string& assets = Platform::get().assetsDir;
+    // A name seen before keeps its first asset, so the file is loaded once.
+    std::vector<std::string> files;
+    for (const SoundRow& row : kSounds)
+        if (std::find(files.begin(), files.end(), row.name) == files.end()) files.push_back(row.name);
+    auto assets = SoundsPlayer::loadAssets(Platform::get().assetsDir, files);
     SoundsPlayer& player = SoundsPlayer::singleton();
     for (const SoundRow& row : kSounds) {
-        // A name seen before keeps its first asset, so the file is not decoded again for nothing.
         bool known = false;
         for (const std::string& n : player.names()) known = known || n == row.name;
-        player.addSound(known ? nullptr : SoundsPlayer::loadAsset(assets, row.name), row.name, row.music, row.volume);
+        size_t file = static_cast<size_t>(std::find(files.begin(), files.end(), row.name) - files.begin());
+        player.addSound(known ? nullptr : assets[file], row.name, row.music, row.volume);
     }
+    // From then on the music decodes on a worker (playing it sooner would start that too).
+    scope_.delay(kDecodeMusicAt, [] {
+        SoundsPlayer& sounds = SoundsPlayer::singleton();
+        for (const std::string& name : sounds.names())
+            if (const auto& asset = sounds.getSound(name).sound()) asset->decodeInBackground();
+    });
 }
 
 void Main::abc() {

@@ -33,4 +33,33 @@ struct StartupFigures {
 bool runStartupBench(const std::string& binary, const std::vector<std::string>& args, StartupFigures& out,
                      std::string& error);
 
+// ---- the whole game ----
+
+struct ScreenFigures {
+    std::string name;                     // the scene
+    std::string shown;                    // what the game reports it shows
+    double frameMedianMs = 0, frameP99Ms = 0;  // logic and drawing of a display frame
+    double logicMedianMs = 0, logicP99Ms = 0;  // the logic alone
+    int frames = 0;                       // frames measured
+    std::string detail, note;             // what was on screen; why a figure may not mean what it says
+};
+// The level map while scrolled, the shooting gallery with full rows and the box station while decorated,
+// each in a game of its own in this process, headless, drawn on the offscreen OpenGL renderer.
+bool runScreenBench(std::vector<ScreenFigures>& out, std::string& error);
+
+struct LevelFigures {
+    int recipe = 0;
+    double wallMs = 0;          // from the recipe's button to the map again
+    double virtualSeconds = 0;  // the game time that took
+    long peakKiB = -1;          // peak resident memory of the process (start-up and the level)
+    bool complete = false;      // back on the level map after the third customer
+    std::vector<int> walk;      // host frames seen, in order
+    std::string stoppedAt;      // where the route ended when not complete
+    int requests = 0;           // automation requests sent for the whole run
+};
+// The game binary, headless on the automation protocol, plays one level of `recipe` from the title: the
+// map, every station three times, back to the map. With `draw`, every screen is drawn once as it opens
+// (a screenshot), so the peak memory holds the pictures a player's game holds.
+bool runLevelBench(const std::string& binary, int recipe, bool draw, LevelFigures& out, std::string& error);
+
 }  // namespace tvx::bench

@@ -1,9 +1,15 @@
-// tovanix_bench: drawing, logic and start-up figures in one run, each against its target.
+// tovanix_bench: drawing, logic and start-up figures in one run, each against its target, then the whole
+// game's figures (start to the title, busy screens, whole levels), which have no targets: they are read
+// beside the plain-SDL baseline and against earlier runs.
+#include <stdlib.h>
+
 #include <cstdio>
-#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "bench/bench.h"
+#include "bench/game_process.h"
+#include "stations/route.h"
 
 #ifndef TOVANIX_BINARY_DIR
 #define TOVANIX_BINARY_DIR "."
@@ -14,6 +20,66 @@ using namespace tvx::bench;
 namespace {
 
 const char* verdict(bool ok) { return ok ? "ok" : "OVER TARGET"; }
+
+// The splash lasts 9 s: the host and its title screen are up after this many frames (30 a second).
+constexpr int kFramesToTitle = 271;
+
+const char* kindOf(int recipe) {
+    switch (productKind(recipe)) {
+        case ProductKind::Cake: return "cake";
+        case ProductKind::Donut: return "donut";
+        case ProductKind::Cupcake: return "cupcake";
+    }
+    return "?";
+}
+
+// What the headless game shows after kFramesToTitle frames, asked through the automation protocol.
+std::string screenAfterSplash(const std::string& bin) {
+    std::string data = (std::filesystem::temp_directory_path() / "tovanix-bench-XXXXXX").string();
+    if (!mkdtemp(data.data())) return "nothing (no temporary folder)";
+    std::optional<nlohmann::json> state;
+    {
+        GameProcess game({bin, "--headless", "--automation", "--data-dir", data});
+        if (game.ask({{"cmd", "advance"}, {"frames", kFramesToTitle}})) state = game.ask({{"cmd", "state"}});
+        game.finish();
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(data, ec);
+    return state && (*state)["screen"].is_string() ? (*state)["screen"].get<std::string>() : "nothing";
+}
+
+void printScreens(const std::vector<ScreenFigures>& screens, double baselineMs) {
+    std::printf("whole-game frames (headless, offscreen OpenGL, 800x1280; plain SDL2 baseline %.3f ms/frame):\n",
+                baselineMs);
+    for (const ScreenFigures& f : screens) {
+        std::printf("  %-28s frame median %6.3f ms (x%.2f baseline), p99 %6.3f ms; logic median %.3f ms, p99 %.3f ms"
+                    " (%d frames, %s%s%s)\n",
+                    f.name.c_str(), f.frameMedianMs, baselineMs > 0 ? f.frameMedianMs / baselineMs : 0.0, f.frameP99Ms,
+                    f.logicMedianMs, f.logicP99Ms, f.frames, f.shown.c_str(), f.detail.empty() ? "" : ", ",
+                    f.detail.c_str());
+        if (!f.note.empty()) std::printf("    note: %s\n", f.note.c_str());
+    }
+}
+
+bool printLevels(const std::string& bin) {
+    bool ok = true;
+    std::printf("whole levels (headless, through the automation protocol; 3 customers each):\n");
+    for (int recipe : {1, 2, 4}) {
+        LevelFigures sim, drawn;
+        std::string error;
+        if (!runLevelBench(bin, recipe, false, sim, error) || !runLevelBench(bin, recipe, true, drawn, error)) {
+            std::printf("  recipe %d: not measured: %s\n", recipe, error.c_str());
+            ok = false;
+            continue;
+        }
+        std::printf("  recipe %d (%s): %.0f ms wall for %.0f s of game time (%zu screens), peak memory %.1f MiB"
+                    " (%.1f MiB with every screen drawn)%s%s\n",
+                    recipe, kindOf(recipe), sim.wallMs, sim.virtualSeconds, sim.walk.size(), sim.peakKiB / 1024.0,
+                    drawn.peakKiB / 1024.0, sim.complete ? "" : "; INCOMPLETE: ", sim.stoppedAt.c_str());
+        ok &= sim.complete;
+    }
+    return ok;
+}
 
 }  // namespace
 
@@ -59,5 +125,28 @@ int main(int argc, char** argv) {
         allOk = false;
         std::printf("start-up: not measured: %s\n", error.c_str());
     }
+
+    // The splash runs on the virtual clock: its 9 s cost only the work of their frames.
+    StartupFigures title;
+    std::string shown = screenAfterSplash(bin);
+    if (shown == "Titlescreen" &&
+        runStartupBench(bin, {"--headless", "--frames", std::to_string(kFramesToTitle)}, title, error)) {
+        std::printf("start to the title screen drawn (headless, the splash's %d frames on the virtual clock):\n",
+                    kFramesToTitle);
+        std::printf("  median %.1f ms, best %.1f ms\n", title.medianMs, title.bestMs);
+    } else {
+        allOk = false;
+        std::printf("start to the title screen: not measured: %s\n",
+                    shown != "Titlescreen" ? ("the game shows " + shown + " after the splash").c_str() : error.c_str());
+    }
+
+    std::vector<ScreenFigures> screens;
+    if (runScreenBench(screens, error)) {
+        printScreens(screens, d.baselineMs);
+    } else {
+        allOk = false;
+        std::printf("whole-game frames: not measured: %s\n", error.c_str());
+    }
+    allOk &= printLevels(bin);
     return allOk ? 0 : 1;
 }

@@ -1,12 +1,13 @@
 #include "runtime/layout_art.h"
 
-#include <thread>
 #include <atomic>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <shared_mutex>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -223,6 +224,7 @@ void ArtCatalog::preload(const std::vector<std::string>& stems) {
 }
 
 void ArtCatalog::declare(const std::string& stem, ArtDecl decl) {
+    std::unique_lock lock(mu_);
     if (auto it = decls_.find(stem); it != decls_.end())
         throw ArtProblem("is declared twice, here and in " + it->second.layoutFile);
     const Source& s = source(stem);
@@ -238,12 +240,22 @@ void ArtCatalog::declare(const std::string& stem, ArtDecl decl) {
     decls_.emplace(stem, std::move(decl));
 }
 
-const ArtDef* ArtCatalog::get(const std::string& stem, const Params& overrides) {
+const ArtDef* ArtCatalog::get(const std::string& stem, const Params& overrides, Made& made) {
     if (!validArtStem(stem)) throw ArtProblem("art \"" + stem + "\" is not a valid art name");
-    std::lock_guard<std::mutex> lock(mu_);
-    const Source& s = source(stem);
-    auto d = decls_.find(stem);
-    const ArtDecl* decl = d == decls_.end() ? nullptr : &d->second;
+    // The symbol readers of every file call this for each keyframe of art at once: what they share is
+    // only read, under a shared lock that is exclusive only to read a picture the preload did not.
+    const Source* found = nullptr;
+    const ArtDecl* decl = nullptr;
+    {
+        std::shared_lock lock(mu_);
+        if (auto it = sources_.find(stem); it != sources_.end()) found = &it->second;
+        if (auto d = decls_.find(stem); d != decls_.end()) decl = &d->second;
+    }
+    if (!found) {
+        std::unique_lock lock(mu_);
+        found = &source(stem);  // the preload's fault, or a picture it did not read
+    }
+    const Source& s = *found;  // entries of the map stay where they are, and do not change
     if (!decl && !s.placeholders.empty())
         throw ArtProblem(s.file + " has template parameters (" + joinNames(s.placeholders) +
                          ") but no art table entry gives their defaults");
@@ -258,7 +270,7 @@ const ArtDef* ArtCatalog::get(const std::string& stem, const Params& overrides) 
     }
     std::string id = stem;
     for (auto& [name, value] : params) id += (id.size() == stem.size() ? "?" : "&") + name + "=" + value;
-    if (auto it = defs_.find(id); it != defs_.end()) return it->second.get();
+    if (auto it = made.find(id); it != made.end()) return it->second.get();
 
     auto def = std::make_unique<ArtDef>();
     def->id = id;
@@ -285,7 +297,7 @@ const ArtDef* ArtCatalog::get(const std::string& stem, const Params& overrides) 
         }
         def->svg.append(s.text, from);
     }
-    return defs_.emplace(id, std::move(def)).first->second.get();
+    return made.emplace(id, std::move(def)).first->second.get();
 }
 
 }  // namespace tvx::layout

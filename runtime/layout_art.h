@@ -3,7 +3,7 @@
 #pragma once
 #include <map>
 #include <memory>
-#include <mutex>
+#include <shared_mutex>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -43,10 +43,12 @@ public:
     void preload(const std::vector<std::string>& stems);
     // Records an art table entry; the picture is read now so that a wrong declaration fails early.
     void declare(const std::string& stem, ArtDecl decl);
-    // The picture for stem with these parameters over its defaults. Equal parameter sets share one
-    // ArtDef; the catalogue owns them until take(). Safe to call from several threads.
-    const ArtDef* get(const std::string& stem, const Params& overrides);
-    std::map<std::string, std::unique_ptr<ArtDef>> take() { return std::move(defs_); }
+    // ArtDefs by id, as one reader made them.
+    using Made = std::map<std::string, std::unique_ptr<ArtDef>>;
+    // The picture for stem with these parameters over its defaults, kept in `made`: equal parameter sets
+    // share one ArtDef there. Safe to call from several threads, each with a `made` of its own: the
+    // symbol readers of several files then change nothing they share (the loader merges by id).
+    const ArtDef* get(const std::string& stem, const Params& overrides, Made& made);
 
 private:
     struct Source {
@@ -55,14 +57,28 @@ private:
         double width = 0, height = 0;
         std::set<std::string> placeholders;
     };
-    const Source& source(const std::string& stem);
+    const Source& source(const std::string& stem);  // with mu_ held exclusively
     static Source readSource(const std::string& dir, const std::string& stem);
     std::string dir_;
     std::map<std::string, Source> sources_;
     std::map<std::string, std::string> faults_;  // by stem, from preload
     std::map<std::string, ArtDecl> decls_;
-    std::map<std::string, std::unique_ptr<ArtDef>> defs_;
-    std::mutex mu_;  // get() is called by the symbol readers of several files at once
+    // get() reads sources_ and decls_ from several threads at once; it writes only to read a picture
+    // that preload() did not.
+    std::shared_mutex mu_;
+};
+
+// One reader's use of the catalogue (the symbols of one layout file): what it makes goes into `made`.
+class ArtReader {
+public:
+    ArtReader(ArtCatalog& catalog, ArtCatalog::Made& made) : catalog_(catalog), made_(made) {}
+    const ArtDef* get(const std::string& stem, const Params& overrides) {
+        return catalog_.get(stem, overrides, made_);
+    }
+
+private:
+    ArtCatalog& catalog_;
+    ArtCatalog::Made& made_;
 };
 
 }  // namespace tvx::layout

@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "runtime/layout_art.h"
+#include "runtime/layout_json.h"
 
 namespace tvx {
 
@@ -114,25 +115,6 @@ unsigned colour(const Where& w, const json& v, const char* key) {
     return static_cast<unsigned>(std::stoul(s.substr(1), nullptr, 16));
 }
 
-json parseFile(const std::string& file, const std::string& body) {
-    // The parser keeps the last of two equal keys; for symbols that would drop one without a word.
-    std::vector<std::set<std::string>> open;
-    json::parser_callback_t cb = [&](int, json::parse_event_t ev, json& parsed) {
-        if (ev == json::parse_event_t::object_start) open.emplace_back();
-        else if (ev == json::parse_event_t::object_end) open.pop_back();
-        else if (ev == json::parse_event_t::key && !open.back().insert(parsed.get<std::string>()).second)
-            throw LayoutError(file + ": key \"" + parsed.get<std::string>() + "\" appears twice in one object");
-        return true;
-    };
-    try {
-        return json::parse(body, cb);
-    } catch (const json::exception& e) {
-        std::string msg = e.what();
-        if (auto p = msg.find("] "); p != std::string::npos) msg = msg.substr(p + 2);
-        throw LayoutError(file + ": not valid JSON: " + msg);
-    }
-}
-
 layout::Params readParams(const Where& w, const json& o) {
     requireObject(w, o, "\"params\"");
     layout::Params out;
@@ -168,7 +150,7 @@ TextStyle readStyle(const Where& w, const json& o, TextStyle s) {
 }
 
 // One layer's keyframes; instance numbers come from a counter shared by the symbol's layers.
-void readKeys(Where w, const json& keys, int frames, layout::ArtCatalog& art, int& instances, Layer& layer) {
+void readKeys(Where w, const json& keys, int frames, layout::ArtReader& art, int& instances, Layer& layer) {
     if (!keys.is_array()) fail(w, "\"keys\" must be an array, not " + std::string(keys.type_name()));
     if (keys.empty()) fail(w, "has no keyframes");
     for (size_t i = 0; i < keys.size(); ++i) {
@@ -288,7 +270,7 @@ void checkNames(Where w, const SymbolDef& s) {
         }
 }
 
-SymbolDef readSymbol(Where w, const json& o, layout::ArtCatalog& art) {
+SymbolDef readSymbol(Where w, const json& o, layout::ArtReader& art) {
     requireObject(w, o, "a symbol");
     allowOnly(w, o, {"class", "frames", "labels", "layers", "clip"}, "a symbol");
     SymbolDef s;
@@ -412,15 +394,13 @@ static void runInParallel(size_t count, const std::function<void(size_t)>& job) 
     for (auto& w : workers) w.join();
 }
 
-// Every art stem the files name, in their art tables and keyframes; malformed entries are left to the
+// Every art stem a file names, in its art table and keyframes; malformed entries are left to the
 // checks that report them.
-static std::vector<std::string> artStemsIn(const std::vector<std::pair<std::string, json>>& docs) {
-    std::vector<std::string> stems;
-    for (const auto& [file, doc] : docs) {
-        if (const json* table = find(doc, "art"); table && table->is_object())
-            for (const auto& [stem, decl] : table->items()) stems.push_back(stem);
-        const json* symbols = find(doc, "symbols");
-        if (!symbols || !symbols->is_object()) continue;
+static void artStemsIn(const json& doc, std::vector<std::string>& stems) {
+    if (const json* table = find(doc, "art"); table && table->is_object())
+        for (const auto& [stem, decl] : table->items()) stems.push_back(stem);
+    const json* symbols = find(doc, "symbols");
+    if (symbols && symbols->is_object()) {
         for (const auto& [name, sym] : symbols->items()) {
             const json* layers = sym.is_object() ? find(sym, "layers") : nullptr;
             if (!layers || !layers->is_array()) continue;
@@ -433,7 +413,6 @@ static std::vector<std::string> artStemsIn(const std::vector<std::pair<std::stri
             }
         }
     }
-    return stems;
 }
 
 void loadLayout(const std::string& assetsDir, Library& lib) {
@@ -451,16 +430,18 @@ void loadLayout(const std::string& assetsDir, Library& lib) {
     // The files are read and parsed in parallel; the first fault in name order is the one reported.
     std::vector<std::pair<std::string, json>> docs(names.size());
     std::vector<std::string> faults(names.size());
+    std::vector<std::vector<std::string>> stems(names.size());
     runInParallel(names.size(), [&](size_t i) {
         std::string file = "layout/" + names[i];
         try {
             std::ifstream in(dir / names[i], std::ios::binary);
             std::ostringstream body;
             if (!in || !(body << in.rdbuf())) throw LayoutError(file + ": cannot be read");
-            json doc = parseFile(file, std::move(body).str());
+            json doc = layout::parseJson(file, std::move(body).str());
             Where w{file, "", "", "", 0, 0};
             requireObject(w, doc, "the file");
             allowOnly(w, doc, {"art", "symbols"}, "the file");
+            artStemsIn(doc, stems[i]);
             docs[i] = {file, std::move(doc)};
         } catch (const std::exception& e) {
             faults[i] = e.what();
@@ -469,7 +450,9 @@ void loadLayout(const std::string& assetsDir, Library& lib) {
     for (const std::string& fault : faults)
         if (!fault.empty()) throw LayoutError(fault);
     // Reading and checking a thousand pictures one by one is most of the start-up: do it in parallel.
-    art.preload(artStemsIn(docs));
+    std::vector<std::string> allStems;
+    for (auto& file : stems) allStems.insert(allStems.end(), file.begin(), file.end());
+    art.preload(allStems);
     for (auto& [file, doc] : docs)
         if (auto* table = find(doc, "art")) readArtTable({file, "", "", "", 0, 0}, *table, art);
 
@@ -483,6 +466,7 @@ void loadLayout(const std::string& assetsDir, Library& lib) {
     struct FileRead {
         std::string fault;  // the file's "symbols" is not an object
         std::vector<Read> symbols;
+        layout::ArtCatalog::Made art;  // the pictures its keyframes show
     };
     std::vector<FileRead> reads(docs.size());
     runInParallel(docs.size(), [&](size_t i) {
@@ -495,15 +479,18 @@ void loadLayout(const std::string& assetsDir, Library& lib) {
             reads[i].fault = e.what();
             return;
         }
+        layout::ArtReader reader(art, reads[i].art);
         for (auto& [name, o] : symbols->items()) {
             Read r{name, std::nullopt, ""};
             try {
-                if (!name.empty()) r.def = readSymbol({file, name, "", "", 0, 0}, o, art);
+                if (!name.empty()) r.def = readSymbol({file, name, "", "", 0, 0}, o, reader);
             } catch (const LayoutError& e) {
                 r.fault = e.what();
             }
             reads[i].symbols.push_back(std::move(r));
         }
+        // Nothing reads the document after its symbols: freeing it here spreads that work over the threads.
+        docs[i].second = json();
     });
     std::map<std::string, SymbolDef> defs;
     for (size_t i = 0; i < docs.size(); ++i) {
@@ -526,17 +513,23 @@ void loadLayout(const std::string& assetsDir, Library& lib) {
                          "shows symbol \"" + k.symbol + "\", which no layout file defines");
     checkCycles(defs);
 
-    // Everything is checked: hand the art over to the library and point the keyframes at its copies.
-    auto arts = art.take();
-    std::map<const ArtDef*, const ArtDef*> moved;
+    // Everything is checked: hand the art over to the library and point the keyframes at its copies. The
+    // files' readers each made their own: one id is one picture, whichever file made it.
+    std::map<std::string, ArtDef*> arts;
+    for (FileRead& r : reads)
+        for (auto& [id, a] : r.art) arts.try_emplace(id, a.get());
+    std::map<std::string, const ArtDef*> kept;
     for (auto& [id, a] : arts) {
         if (const ArtDef* old = lib.art(id)) {
             if (old->svg != a->svg) throw LayoutError(a->file + ": art \"" + id + "\" differs from the library's");
-            moved[a.get()] = old;
+            kept[id] = old;
         }
     }
     for (auto& [id, a] : arts)
-        if (!moved.count(a.get())) moved[a.get()] = lib.addArt(std::move(*a));
+        if (!kept.count(id)) kept[id] = lib.addArt(std::move(*a));
+    std::map<const ArtDef*, const ArtDef*> moved;
+    for (FileRead& r : reads)
+        for (auto& [id, a] : r.art) moved[a.get()] = kept.at(id);
     for (auto& [name, s] : defs) {
         for (auto& layer : s.layers)
             for (auto& k : layer.keys)

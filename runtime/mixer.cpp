@@ -34,10 +34,12 @@ struct Voice {
     int64_t target = 0;  // frames kept queued ahead
     std::function<void()> onEnd;
 
-    int64_t available() const { return asset ? asset->frames() : queueStart + queued; }
-    bool sourceDone() const { return asset || fedAll; }
+    // An asset may still be decoding: only what is there is played, and its end is the end once the
+    // decode is done. Read sourceDone() before available(), so that a done source's count is its last.
+    int64_t available() const { return asset ? asset->playable() : queueStart + queued; }
+    bool sourceDone() const { return asset ? asset->decoded() : fedAll; }
     const float* frame(int64_t i) const {
-        return asset ? asset->data() + i * 2 : ring.data() + (i % ringFrames) * 2;
+        return asset ? asset->samples() + i * 2 : ring.data() + (i % ringFrames) * 2;
     }
 };
 
@@ -60,21 +62,24 @@ bool mixVoice(Voice& v, float* out, int frames) {
     float gr = v.volume * (v.pan < 0 ? 1 + v.pan : 1);
     float pl = 0, pr = 0;
     bool dry = false;
+    // One look for the block: a decode finishing meanwhile must not end the sound at a count read before.
+    const bool done = v.sourceDone();
+    const int64_t available = v.available();
     for (int n = 0; n < frames; ++n) {
-        if (v.idx >= v.available()) {
-            if (v.sourceDone()) v.state = State::Finished;
+        if (v.idx >= available) {
+            if (done) v.state = State::Finished;
             else dry = true;
             break;
         }
         const float* a = v.frame(v.idx);
         float l = a[0], r = a[1];
         if (v.frac > 0) {
-            if (v.idx + 1 < v.available()) {
+            if (v.idx + 1 < available) {
                 const float* b = v.frame(v.idx + 1);
                 float f = static_cast<float>(v.frac);
                 l += f * (b[0] - l);
                 r += f * (b[1] - r);
-            } else if (!v.sourceDone()) {
+            } else if (!done) {
                 dry = true;
                 break;
             }
@@ -89,7 +94,7 @@ bool mixVoice(Voice& v, float* out, int frames) {
         auto whole = static_cast<int64_t>(v.frac);
         v.idx += whole;
         v.frac -= static_cast<double>(whole);
-        if (v.sourceDone() && v.idx >= v.available()) {
+        if (done && v.idx >= available) {
             v.state = State::Finished;
             break;
         }
@@ -191,9 +196,11 @@ Playback Mixer::play(std::shared_ptr<const SoundAsset> asset, double startMs) {
     v->sourceRate = asset->rate();
     v->step = static_cast<double>(asset->rate()) / rate_;
     double start = std::isfinite(startMs) ? std::max(0.0, startMs) * asset->rate() / 1000.0 : 0.0;
+    // A sound not decoded yet decodes on a worker from now on, and plays as its frames come.
+    asset->decodeInBackground();
     // Past the end the position rests at the end, and the end is delivered without waiting for audio.
-    if (start >= static_cast<double>(asset->frames())) {
-        v->idx = asset->frames();
+    if (start >= static_cast<double>(asset->length())) {
+        v->idx = asset->length();
         v->state = State::Finished;
     } else {
         v->idx = static_cast<int64_t>(start);
@@ -300,10 +307,12 @@ void Mixer::render(float* out, int frames) {
     std::fill_n(out, static_cast<size_t>(frames) * 2, 0.0f);
     {
         std::lock_guard lock(shared_->m);
-        for (auto& v : shared_->voices)
+        for (auto& v : shared_->voices) {
+            if (waitForDecodes_ && v->asset && !v->asset->decoded()) v->asset->frames();  // waits for it
             // A sound that has not been fed yet is waiting for its start, not running dry.
             if (v->state == State::Playing && !mixVoice(*v, out, frames) && v->available() > 0)
                 ++shared_->underruns;
+        }
     }
     for (int i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }

@@ -81,6 +81,9 @@ public:
     int playingCount() const;
     // Times the audio thread found a generated sound's queue empty before the sound had ended.
     int64_t underruns() const;
+    // For an output driven by a virtual clock: render() waits for a sound still decoding instead of
+    // playing what is there, so that every run hears the same. Off for a sound card, which cannot wait.
+    void waitForDecodes(bool on) { waitForDecodes_ = on; }
 
     // Game thread, from the output's poller: top up the generated sounds' queues (calling their feeds),
     // then hand the playbacks that reached their end to their end handlers.
@@ -97,6 +100,7 @@ public:
 private:
     friend class AudioOutput;
     int rate_;
+    bool waitForDecodes_ = false;
     std::shared_ptr<mixer_detail::Shared> shared_;
     // Game thread only, kept between polls so that a steady frame allocates nothing.
     std::vector<float> feedScratch_;

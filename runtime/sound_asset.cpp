@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <thread>
 
 #ifdef __linux__
 #include <sys/resource.h>
@@ -112,22 +113,31 @@ float sampleAt(const uint8_t* p, const Format& f) {
 
 SoundAsset::SoundAsset(int rate, std::vector<float> stereo, int sourceChannels, int sourceBits)
     : rate_(rate), sourceChannels_(sourceChannels), sourceBits_(sourceBits), samples_(std::move(stereo)) {
+    if (samples_.size() % 2) samples_.pop_back();
+    frames_ = static_cast<int64_t>(samples_.size() / 2);
     ready_.store(true, std::memory_order_release);
 }
 
-SoundAsset::SoundAsset(int rate, int sourceChannels, int sourceBits, std::function<Decoded()> decode)
-    : rate_(rate), sourceChannels_(sourceChannels), sourceBits_(sourceBits), decode_(std::move(decode)) {
-    if (!decode_) ready_.store(true, std::memory_order_release);
+SoundAsset::SoundAsset(int rate, int sourceChannels, int sourceBits, int64_t frames, Fill fill)
+    : rate_(rate), sourceChannels_(sourceChannels), sourceBits_(sourceBits), fill_(std::move(fill)) {
+    if (fill_ && frames > 0) {
+        // Left uninitialised: pages are only taken as the decode writes them.
+        room_.reset(new float[static_cast<size_t>(frames) * 2]);
+        roomFrames_ = frames;
+    } else {
+        fill_ = nullptr;
+        ready_.store(true, std::memory_order_release);
+    }
 }
 
 void SoundAsset::decodeNow() const {
     std::lock_guard lock(decodeLock_);
     if (ready_.load(std::memory_order_relaxed)) return;
-    Decoded d = decode_();
-    samples_ = std::move(d.stereo);
-    if (samples_.size() % 2) samples_.pop_back();
-    error_ = std::move(d.error);
-    decode_ = nullptr;  // frees the encoded bytes it held
+    Filled f = fill_(room_.get(), roomFrames_,
+                     [this](int64_t n) { filled_.store(std::min(n, roomFrames_), std::memory_order_release); });
+    frames_ = std::clamp<int64_t>(f.frames, 0, roomFrames_);
+    error_ = std::move(f.error);
+    fill_ = nullptr;  // frees the encoded bytes it held
     ready_.store(true, std::memory_order_release);
 }
 
@@ -154,7 +164,7 @@ std::string SoundAsset::decodeError() const {
 int64_t SoundAsset::extract(float* out, int64_t count, int64_t start) const {
     if (start < 0 || start >= frames() || count <= 0) return 0;
     int64_t n = std::min(count, frames() - start);
-    std::copy_n(samples_.data() + start * 2, n * 2, out);
+    std::copy_n(base() + start * 2, n * 2, out);
     return n;
 }
 
@@ -330,36 +340,42 @@ public:
         return true;
     }
 
-    // Decodes what the stream holds, stopping at damage it cannot step over or at a later part of
-    // a chained stream that changes the rate or channels.
-    SoundAsset::Decoded decode() {
-        SoundAsset::Decoded d;
-        d.stereo.reserve(static_cast<size_t>(expected) * 2);
-        const auto cap = static_cast<size_t>(kMaxOggSeconds * rate) * 2;
+    // Moves to the sample frame `at` (the decoder steps into it so the samples come out as a reading from
+    // the start gives them); false when the stream cannot go there.
+    bool seek(int64_t at) { return ov_pcm_seek(&vf_, at) == 0; }
+
+    // Decodes what the stream holds into out, room for `room` stereo frames, stopping at damage it
+    // cannot step over, at a later part of a chained stream that changes the rate or channels, or when the
+    // room is full; progress(n) hears of every block once the first n frames are in.
+    SoundAsset::Filled decodeInto(float* out, int64_t room, const std::function<void(int64_t)>& progress) {
+        SoundAsset::Filled f;
         int holes = 0;
-        for (;;) {
+        while (f.frames < room) {
             float** pcm = nullptr;
             int link = 0;
-            long n = ov_read_float(&vf_, &pcm, 4096, &link);
+            int want = static_cast<int>(std::min<int64_t>(4096, room - f.frames));
+            long n = ov_read_float(&vf_, &pcm, want, &link);
             if (n == OV_HOLE && ++holes < 64) continue;  // a damaged page: the next one may be fine
             if (n < 0) {
-                d.error = "Ogg Vorbis data is damaged (" + std::to_string(n) + "); kept what came before";
+                f.error = "Ogg Vorbis data is damaged (" + std::to_string(n) + "); kept what came before";
                 break;
             }
             if (n == 0) break;
             vorbis_info* vi = ov_info(&vf_, link);
             if (!vi || vi->channels != channels || vi->rate != rate) {
-                d.error = "a chained part changes rate or channels; kept what came before";
+                f.error = "a chained part changes rate or channels; kept what came before";
                 break;
             }
+            float* at = out + f.frames * 2;
             for (long i = 0; i < n; ++i) {
                 float l = pcm[0][i], r = channels == 2 ? pcm[1][i] : l;
-                d.stereo.push_back(std::isfinite(l) ? std::clamp(l, -1.0f, 1.0f) : 0.0f);
-                d.stereo.push_back(std::isfinite(r) ? std::clamp(r, -1.0f, 1.0f) : 0.0f);
+                at[i * 2] = std::isfinite(l) ? std::clamp(l, -1.0f, 1.0f) : 0.0f;
+                at[i * 2 + 1] = std::isfinite(r) ? std::clamp(r, -1.0f, 1.0f) : 0.0f;
             }
-            if (d.stereo.size() >= cap) break;
+            f.frames += n;
+            if (progress) progress(f.frames);
         }
-        return d;
+        return f;
     }
 
     int channels = 0, rate = 0;
@@ -371,19 +387,68 @@ private:
     bool open_ = false;
 };
 
+// A stream is decoded in parts on several threads, each from its own reader seeked to its first frame:
+// forty seconds of music take a tenth of a second on one. Only the first part reports its progress, so
+// what is playable grows from the start. A part that ends early ends the sound there.
+SoundAsset::Filled decodeInParts(const std::vector<uint8_t>& bytes, int rate, float* out, int64_t room,
+                                 const std::function<void(int64_t)>& progress) {
+    constexpr int64_t kMinPartSeconds = 5;
+    int64_t parts = std::clamp<int64_t>(std::thread::hardware_concurrency(), 1, 4);
+    parts = std::max<int64_t>(1, std::min(parts, room / (kMinPartSeconds * rate)));
+    std::vector<SoundAsset::Filled> done(static_cast<size_t>(parts));
+    auto begin = [&](int64_t k) { return room * k / parts; };
+    auto part = [&](int64_t k) {
+        VorbisReader reader(bytes.data(), bytes.size());
+        SoundAsset::Filled& f = done[static_cast<size_t>(k)];
+        if (!reader.open(f.error)) return;
+        if (k > 0 && !reader.seek(begin(k))) {
+            f.error = "cannot seek to frame " + std::to_string(begin(k));
+            return;
+        }
+        f = reader.decodeInto(out + begin(k) * 2, begin(k + 1) - begin(k), k == 0 ? progress : nullptr);
+    };
+    std::vector<std::thread> workers;
+    for (int64_t k = 1; k < parts; ++k) workers.emplace_back(part, k);
+    part(0);
+    for (auto& w : workers) w.join();
+    SoundAsset::Filled whole;
+    for (int64_t k = 0; k < parts; ++k) {
+        const SoundAsset::Filled& f = done[static_cast<size_t>(k)];
+        whole.frames = begin(k) + f.frames;
+        if (f.frames < begin(k + 1) - begin(k) || !f.error.empty()) {
+            whole.error = f.error.empty() && k + 1 < parts ? "the stream ends before its headers say" : f.error;
+            break;
+        }
+    }
+    return whole;
+}
+
 }  // namespace
 
 std::shared_ptr<const SoundAsset> decodeOgg(const uint8_t* bytes, size_t size, std::string& error) {
     VorbisReader reader(bytes, size);
     if (!reader.open(error)) return nullptr;
-    auto d = reader.decode();
-    return std::make_shared<SoundAsset>(reader.rate, std::move(d.stereo), reader.channels, 0);
+    // Room for the length the headers give, grown while the stream holds more, up to the longest allowed.
+    const auto longest = static_cast<int64_t>(kMaxOggSeconds * reader.rate);
+    int64_t room = reader.expected > 0 ? reader.expected : std::min<int64_t>(longest, int64_t{10} * reader.rate);
+    std::vector<float> stereo;
+    int64_t have = 0;
+    for (;;) {
+        stereo.resize(static_cast<size_t>(room) * 2);
+        SoundAsset::Filled f = reader.decodeInto(stereo.data() + have * 2, room - have, nullptr);
+        have += f.frames;
+        if (have < room || room >= longest || !f.error.empty()) break;
+        room = std::min(longest, room * 2);
+    }
+    stereo.resize(static_cast<size_t>(have) * 2);
+    return std::make_shared<SoundAsset>(reader.rate, std::move(stereo), reader.channels, 0);
 }
 
 std::shared_ptr<const SoundAsset> openOgg(const std::string& path, std::string& error) {
     auto bytes = std::make_shared<std::vector<uint8_t>>();
     if (!readFile(path, *bytes, error)) return nullptr;
     int rate = 0, channels = 0;
+    int64_t frames = 0;
     {
         VorbisReader probe(bytes->data(), bytes->size());
         if (!probe.open(error)) {
@@ -392,15 +457,21 @@ std::shared_ptr<const SoundAsset> openOgg(const std::string& path, std::string& 
         }
         rate = probe.rate;
         channels = probe.channels;
+        frames = probe.expected;
     }
-    return std::make_shared<SoundAsset>(rate, channels, 0, [bytes, path]() {
-        VorbisReader reader(bytes->data(), bytes->size());
-        std::string error;
-        if (!reader.open(error)) return SoundAsset::Decoded{{}, path + ": " + error};
-        auto d = reader.decode();
-        if (!d.error.empty()) d.error = path + ": " + d.error;
-        return d;
-    });
+    // A stream whose headers give no length cannot have its room reserved: it is decoded now.
+    if (frames <= 0) {
+        auto asset = decodeOgg(bytes->data(), bytes->size(), error);
+        if (!asset) error = path + ": " + error;
+        return asset;
+    }
+    return std::make_shared<SoundAsset>(
+        rate, channels, 0, frames,
+        [bytes, path, rate](float* out, int64_t room, const std::function<void(int64_t)>& progress) {
+            SoundAsset::Filled f = decodeInParts(*bytes, rate, out, room, progress);
+            if (!f.error.empty()) f.error = path + ": " + f.error;
+            return f;
+        });
 }
 
 }  // namespace tvx

@@ -1,6 +1,7 @@
 // Decoded sound assets: WAV files (PCM of 8, 16, 24 or 32 bits, or 32-bit float; mono or stereo; any
 // rate) and Ogg Vorbis files (mono or stereo), held as interleaved stereo float at the file's own rate,
-// which the mixer plays. An asset may be decoded at its first use instead of when it is loaded.
+// which the mixer plays. An asset may be decoded at its first use instead of when it is loaded, and be
+// played while it decodes.
 #pragma once
 #include <atomic>
 #include <cstddef>
@@ -18,16 +19,21 @@ class SoundAsset {
 public:
     SoundAsset(int rate, std::vector<float> stereo, int sourceChannels, int sourceBits);
 
-    // What a deferred decoder hands back. Its rate, channels and bits must be the ones the lazy
-    // asset was created with (checked from the file's headers without decoding it).
-    struct Decoded {
-        std::vector<float> stereo;
-        std::string error;  // why the samples end early, "" when they are complete
+    // What a deferred decoder reports when it is done.
+    struct Filled {
+        int64_t frames = 0;  // stereo frames written
+        std::string error;   // why the samples end early, "" when they are complete
     };
-    // Decoded by `decode` at the first call of any accessor below, on whichever thread makes it (the
-    // game thread in practice: the mixer reads an asset's length when a playback starts). Until then
-    // it costs only the still-encoded bytes that `decode` keeps.
-    SoundAsset(int rate, int sourceChannels, int sourceBits, std::function<Decoded()> decode);
+    // Decodes into `out`, room for `room` stereo frames, from the first frame on, calling progress(n)
+    // whenever the first n frames are written. Its rate, channels and bits must be the ones the lazy asset
+    // was created with (checked from the file's headers without decoding it).
+    using Fill = std::function<Filled(float* out, int64_t room, const std::function<void(int64_t)>& progress)>;
+    // Decoded by `fill` at the first call of frames(), data() or extract(), on whichever thread makes it,
+    // or ahead of that on a worker (decodeInBackground; playing it starts that too). `frames` is the
+    // length its headers give: room for it is reserved now but costs memory only as it is written, and
+    // until then the asset costs the still-encoded bytes that `fill` keeps. It can be played while it
+    // decodes: the mixer plays what is there and waits for nothing.
+    SoundAsset(int rate, int sourceChannels, int sourceBits, int64_t frames, Fill fill);
     ~SoundAsset();  // waits for a decode running in the background
     SoundAsset(const SoundAsset&) = delete;
     SoundAsset& operator=(const SoundAsset&) = delete;
@@ -35,12 +41,12 @@ public:
     int rate() const { return rate_; }  // sample frames per second
     int64_t frames() const {
         ready();
-        return static_cast<int64_t>(samples_.size() / 2);
+        return frames_;
     }
     double lengthMs() const { return static_cast<double>(frames()) * 1000.0 / rate_; }
     const float* data() const {  // L R L R ..., in [-1, 1]
         ready();
-        return samples_.data();
+        return base();
     }
     int sourceChannels() const { return sourceChannels_; }  // 1 when a mono file was widened
     int sourceBits() const { return sourceBits_; }          // 0 for a compressed file
@@ -51,6 +57,13 @@ public:
     // decoding then (a use before it is done waits for it). Nothing happens when already decoded.
     void decodeInBackground() const;
 
+    // Without waiting, for the mixer (its audio thread included): the frames there so far (all of them
+    // once decoded; read decoded() first to know that the count is final), their samples, and the length
+    // to expect (the headers' until the decode is done, which may end it early).
+    int64_t playable() const { return decoded() ? frames_ : filled_.load(std::memory_order_acquire); }
+    const float* samples() const { return base(); }
+    int64_t length() const { return decoded() ? frames_ : roomFrames_; }
+
     // Copies up to `count` stereo frames beginning at frame `start` (counted at rate()) into out
     // (2 floats per frame); returns how many there were. Nothing is copied for a start outside the sound.
     int64_t extract(float* out, int64_t count, int64_t start) const;
@@ -60,13 +73,18 @@ private:
         if (!ready_.load(std::memory_order_acquire)) decodeNow();
     }
     void decodeNow() const;
+    const float* base() const { return room_ ? room_.get() : samples_.data(); }
 
     int rate_;
     int sourceChannels_, sourceBits_;
+    std::vector<float> samples_;            // a decoded asset's samples
+    std::unique_ptr<float[]> room_;         // a deferred one's, written by the decode
+    int64_t roomFrames_ = 0;
     // Written once, before ready_ turns true; read-only afterwards.
-    mutable std::vector<float> samples_;
+    mutable int64_t frames_ = 0;
     mutable std::string error_;
-    mutable std::function<Decoded()> decode_;
+    mutable Fill fill_;
+    mutable std::atomic<int64_t> filled_{0};  // frames of room_ written so far
     mutable std::mutex decodeLock_;
     mutable std::atomic<bool> ready_{false};
     mutable std::thread worker_;  // joined by the destructor
@@ -85,8 +103,8 @@ std::shared_ptr<const SoundAsset> loadWav(const std::string& path, std::string& 
 // nullptr with a one-line reason when the bytes are not an Ogg Vorbis stream we can play. A stream
 // damaged after its headers decodes as far as it can.
 std::shared_ptr<const SoundAsset> decodeOgg(const uint8_t* bytes, size_t size, std::string& error);
-// Reads a file and checks its headers now; the samples are decoded at first use. The reason starts
-// with the path.
+// Reads a file and checks its headers now; the samples are decoded at first use or ahead of it (see the
+// deferred SoundAsset). The reason starts with the path.
 std::shared_ptr<const SoundAsset> openOgg(const std::string& path, std::string& error);
 
 }  // namespace tvx

@@ -1,6 +1,9 @@
 #include "sound/sounds_player.h"
 
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
+#include <thread>
 
 #include "runtime/clip.h"
 #include "runtime/runtime.h"
@@ -135,21 +138,46 @@ void SoundsPlayer::mouseOver() {
     if (!s.isPlaying) s.play();
 }
 
-std::shared_ptr<const tvx::SoundAsset> SoundsPlayer::loadAsset(const std::string& assetsDir, const std::string& name) {
+std::shared_ptr<const tvx::SoundAsset> SoundsPlayer::load(const std::string& assetsDir, const std::string& name,
+                                                          std::string& error) {
     if (!plainName(name)) {
-        debugLine("sound name \"" + name + "\" is not a plain file name: not loaded");
+        error = "sound name \"" + name + "\" is not a plain file name: not loaded";
         return nullptr;
     }
     std::string base = assetsDir + "/sounds/" + name;
     std::error_code ec;
-    std::string error;
     std::shared_ptr<const tvx::SoundAsset> asset;
-    if (std::filesystem::exists(base + ".ogg", ec)) {
-        // Decoding the music takes longer than a frame: it runs while the splash shows.
-        asset = tvx::openOgg(base + ".ogg", error);
-        if (asset) asset->decodeInBackground();
-    } else
-        asset = tvx::loadWav(base + ".wav", error);
-    if (!asset) debugLine("sound \"" + name + "\" not loaded: " + error);
+    std::string why;
+    if (std::filesystem::exists(base + ".ogg", ec))
+        asset = tvx::openOgg(base + ".ogg", why);
+    else
+        asset = tvx::loadWav(base + ".wav", why);
+    if (!asset) error = "sound \"" + name + "\" not loaded: " + why;
     return asset;
+}
+
+std::shared_ptr<const tvx::SoundAsset> SoundsPlayer::loadAsset(const std::string& assetsDir, const std::string& name) {
+    std::string error;
+    auto asset = load(assetsDir, name, error);
+    if (!asset) debugLine(error);
+    return asset;
+}
+
+std::vector<std::shared_ptr<const tvx::SoundAsset>> SoundsPlayer::loadAssets(const std::string& assetsDir,
+                                                                             const std::vector<std::string>& names) {
+    std::vector<std::shared_ptr<const tvx::SoundAsset>> assets(names.size());
+    std::vector<std::string> errors(names.size());
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next++) < names.size();) assets[i] = load(assetsDir, names[i], errors[i]);
+    };
+    unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    std::vector<std::thread> workers;
+    for (unsigned t = 1; t < n && t < names.size(); ++t) workers.emplace_back(work);
+    work();
+    for (auto& w : workers) w.join();
+    // The log belongs to the game thread: the reasons are written only now, in the order of the names.
+    for (const std::string& e : errors)
+        if (!e.empty()) debugLine(e);
+    return assets;
 }

@@ -45,12 +45,19 @@ public:
     void mouseOver();
 
     // Loads <assetsDir>/sounds/<name>.ogg, or .wav when there is no .ogg; nullptr with a debug line
-    // when it cannot, or when the name is not a plain file name. An .ogg is decoded on a worker thread
-    // from here on: start-up does not wait for it, and a first play before it is done waits.
+    // when it cannot, or when the name is not a plain file name. Of an .ogg only the headers are read: it
+    // decodes on a worker once asked to (decodeInBackground) or first played, and plays while it decodes.
     static std::shared_ptr<const tvx::SoundAsset> loadAsset(const std::string& assetsDir, const std::string& name);
+    // The same for several names at once, on several threads (three dozen files take a dozen milliseconds
+    // on one); in the order of `names`, the debug lines written here afterwards.
+    static std::vector<std::shared_ptr<const tvx::SoundAsset>> loadAssets(const std::string& assetsDir,
+                                                                          const std::vector<std::string>& names);
 
 private:
     SoundsPlayer() = default;
+    // loadAsset without the debug line: why it failed goes to `error`.
+    static std::shared_ptr<const tvx::SoundAsset> load(const std::string& assetsDir, const std::string& name,
+                                                       std::string& error);
     std::vector<std::string> names_;
     std::vector<std::unique_ptr<SoundsManager>> sounds_;
     std::unique_ptr<SoundsManager> silent_;

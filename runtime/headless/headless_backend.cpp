@@ -24,9 +24,12 @@ HeadlessBackend::HeadlessBackend(const Options& options)
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     if (SDL_Init(0) != 0) throw std::runtime_error(std::string("SDL does not start: ") + SDL_GetError());
     startRuntime(width_, height_);
+    // The game thread calls nothing of SDL until its first draw, which joins the worker first.
+    if (options.startupProbe) graphicsStart_ = std::thread([this] { openGraphics(true); });
 }
 
 HeadlessBackend::~HeadlessBackend() {
+    if (graphicsStart_.joinable()) graphicsStart_.join();
     stopRuntime();
     renderer_.reset();
     if (sdl_) SDL_DestroyRenderer(sdl_);
@@ -37,28 +40,66 @@ HeadlessBackend::~HeadlessBackend() {
 
 bool HeadlessBackend::launchURL(const std::string&) { return true; }
 
-bool HeadlessBackend::ensureGraphics(std::string& error) {
-    if (sdl_) return true;
-    if (!graphicsError_.empty()) {
-        error = graphicsError_;
-        return false;
-    }
-    auto fail = [&](std::string why) {
-        graphicsError_ = error = std::move(why);
-        return false;
-    };
-    DebugFn debug = [this](const std::string& line) { debugLine(line); };
-    renderer_ = std::make_unique<Renderer>(nullptr, opts_.assetsDir, debug);
-    // Starting OpenGL takes as long as rasterising a full-screen picture: do both at once.
-    renderer_->prefetch(*runtime().stage);
+void HeadlessBackend::openGraphics(bool early) {
+    // On the worker, what SDL keeps for the thread (its error message, its current context) goes with it.
+    struct ThreadEnd {
+        bool worker;
+        ~ThreadEnd() {
+            if (worker) SDL_TLSCleanup();
+        }
+    } end{early};
+    auto fail = [this](std::string why) { graphicsError_ = std::move(why); };
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("no offscreen video: ") + SDL_GetError());
     videoStarted_ = true;
     window_ = SDL_CreateWindow("tovanix", 0, 0, width_, height_, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
     if (!window_) window_ = SDL_CreateWindow("tovanix", 0, 0, width_, height_, SDL_WINDOW_HIDDEN);
     if (!window_) return fail(std::string("no offscreen window: ") + SDL_GetError());
-    sdl_ = createGameRenderer(window_, debug);
+    sdl_ = createGameRenderer(window_, [this](const std::string& line) { earlyDebug_.push_back(line); });
     if (!sdl_) return fail(std::string("no renderer: ") + SDL_GetError());
+    // Compiling the drawing's shaders and making the first atlas page cost the first frame nothing while
+    // the game still loads; once the game thread waits to draw, it does what is left itself.
+    if (early && !drawWaiting_.load()) {
+        warmUpRenderer(sdl_);
+        warmedUp_ = true;
+    }
+    if (early && !drawWaiting_.load()) spareAtlasPage_ = ArtCache::makePage(sdl_);
+    // An OpenGL context is current on the thread that made it: let it go, so that the game thread's first
+    // draw can take it (SDL's renderer makes its context current on whichever thread draws).
+    if (SDL_GL_GetCurrentContext()) SDL_GL_MakeCurrent(window_, nullptr);
+}
+
+bool HeadlessBackend::ensureGraphics(std::string& error) {
+    if (graphicsReady_) return true;
+    bool early = graphicsStart_.joinable();
+    if (!early && !graphicsError_.empty()) {
+        error = graphicsError_;
+        return false;
+    }
+    if (!renderer_) {
+        renderer_ = std::make_unique<Renderer>(nullptr, opts_.assetsDir,
+                                               [this](const std::string& line) { debugLine(line); });
+        // Starting OpenGL takes as long as rasterising a full-screen picture: do both at once.
+        renderer_->prefetch(*runtime().stage);
+    }
+    if (early) {
+        drawWaiting_.store(true);
+        graphicsStart_.join();
+    } else {
+        openGraphics(false);
+    }
+    for (const std::string& line : earlyDebug_) debugLine(line);
+    earlyDebug_.clear();
+    if (!graphicsError_.empty()) {
+        error = graphicsError_;
+        return false;
+    }
+    // What the worker had no time left for is done now, while the first pictures still rasterise.
+    if (early && !warmedUp_) warmUpRenderer(sdl_);
+    if (early && !spareAtlasPage_) spareAtlasPage_ = ArtCache::makePage(sdl_);
     renderer_->attach(sdl_);
+    renderer_->art().addPage(spareAtlasPage_);
+    spareAtlasPage_ = nullptr;
+    graphicsReady_ = true;
     return true;
 }
 

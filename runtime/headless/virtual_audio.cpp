@@ -7,6 +7,7 @@ namespace tvx {
 
 VirtualAudio::VirtualAudio(Runtime& rt, int rate) : rt_(rt), rate_(rate) {
     attach(rate);
+    mixer_->waitForDecodes(true);
     rate_ = mixer_->outputRate();
     last_.reserve(static_cast<size_t>(rate_ / kFrameRate + 1) * 2);
     rt_.pollers["audio"] = [this] { step(); };

@@ -1,7 +1,8 @@
 // Vector art as GPU textures: each ArtDef is rasterised at the pixel size it is drawn at, rounded up to
 // a quarter-octave bucket so an animated scale reuses a few textures instead of rasterising every frame.
 // Rasterising is the slow part (tens of milliseconds for a full-screen background), so pictures needed
-// together are rasterised in parallel, and may be started before the renderer exists, while it starts.
+// together are rasterised in parallel, a big one in strips on several threads (art_strips.h), and may be
+// started before the renderer exists, while it starts.
 // Small and middle-sized rasters share atlas pages: changing textures between quads is what costs most
 // when drawing, so a scene of many pictures draws in a few calls.
 #pragma once
@@ -56,6 +57,12 @@ public:
     // The same in the background: returns at once; the next find() or rasterise() waits for it.
     void startRasterising(const std::vector<Need>& needs);
 
+    // A blank first atlas page for this renderer, or nullptr. Making one takes milliseconds on a software
+    // OpenGL, so a thread that sets up drawing while the game loads makes it ahead of need; the cache takes
+    // it with addPage while it has no page yet (nullptr is ignored, a page of another size is destroyed).
+    static SDL_Texture* makePage(SDL_Renderer* r);
+    void addPage(SDL_Texture* page);
+
     // Buckets: scale 2^(b/4) for bucket b; a scale maps to the smallest bucket at or above it.
     static int bucketOf(double scale);
     static double bucketScale(int bucket);
@@ -78,6 +85,7 @@ private:
     };
     struct Page {
         SDL_Texture* tex;
+        int side;
         std::vector<Shelf> shelves;
         int top = 0;  // first row below the shelves
     };
@@ -85,17 +93,30 @@ private:
         std::vector<Raster> rasters;  // few per art: kept small and scanned
         bool failed = false;
     };
+    // A big picture is rasterised in strips, each on its own thread, and joined when all are done.
+    struct Strip {
+        int row = 0, rows = 0;
+        std::string svg;
+        SDL_Surface* out = nullptr;
+    };
     struct Job {
         Need need{};
         int w = 0, h = 0;
         SDL_Surface* out = nullptr;
         std::string error;
+        int fitW = 0, fitH = 0;  // the raster's size, when it is cut into strips
+        std::vector<Strip> strips;
     };
     void collectJobs(const std::vector<Need>& needs);
+    void planStrips(Job& job, unsigned threads);
     void runJobs(bool wait);
     void finishJobs();
+    static void joinStrips(Job& job);
     void upload(const ArtDef& art, Entry& e, Raster& r);
     bool placeInAtlas(SDL_Surface* s, Region& out);
+    // The side of the first page or of the later ones, within what the renderer can hold.
+    static int pageSide(SDL_Renderer* r, bool first);
+    static SDL_Texture* newPage(SDL_Renderer* r, int side);
     void fail(const ArtDef& art, Entry& e, const std::string& why);
     static void rasteriseJob(Job& job);
 
@@ -107,7 +128,13 @@ private:
     std::vector<Page> pages_;
     size_t ownTextures_ = 0;
     std::vector<Job> jobs_;
-    std::vector<std::thread> workers_;  // running jobs_ when not empty
+    // What the workers run: a job whole (strip -1) or one strip of it.
+    struct Task {
+        size_t job;
+        int strip;
+    };
+    std::vector<Task> tasks_;
+    std::vector<std::thread> workers_;  // running tasks_ when not empty
 };
 
 }  // namespace tvx

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "runtime/bitmap.h"
 #include "runtime/picture.h"
@@ -23,6 +24,38 @@ SDL_Renderer* createGameRenderer(SDL_Window* window, const DebugFn& debug) {
     if (SDL_GetRendererInfo(r, &info) == 0 && std::string(info.name) != "opengl" && debug)
         debug(std::string("the OpenGL renderer is not available: drawing with ") + info.name);
     return r;
+}
+
+void warmUpRenderer(SDL_Renderer* r) {
+    constexpr int kSide = 16;
+    SDL_Texture* target = SDL_CreateTexture(r, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, kSide, kSide);
+    if (!target || SDL_SetRenderTarget(r, target) != 0) {
+        if (target) SDL_DestroyTexture(target);
+        return;
+    }
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    // Art comes in the atlas's format, text in the one the font renderer makes.
+    for (Uint32 format : {SDL_PIXELFORMAT_ABGR8888, SDL_PIXELFORMAT_ARGB8888}) {
+        SDL_Texture* tex = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_STATIC, kSide, kSide);
+        if (!tex) continue;
+        std::vector<Uint32> pixels(kSide * kSide, 0x80FFFFFFu);
+        SDL_UpdateTexture(tex, nullptr, pixels.data(), kSide * 4);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+        const SDL_Color c{255, 255, 255, 200};
+        const float s = kSide;
+        const SDL_Vertex quad[4] = {{{0, 0}, c, {0, 0}}, {{s, 0}, c, {1, 0}}, {{s, s}, c, {1, 1}}, {{0, s}, c, {0, 1}}};
+        const int corners[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(r, tex, quad, 4, corners, 6);
+        Uint8 pixel[4];
+        SDL_Rect one{0, 0, 1, 1};
+        SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_ABGR8888, pixel, 4);
+        SDL_DestroyTexture(tex);
+    }
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_DestroyTexture(target);
 }
 
 Renderer::Renderer(SDL_Renderer* r, const std::string& assetsDir, DebugFn debug)

@@ -23,6 +23,11 @@ class Stage;
 // (reported through debug: it draws rotated art slowly and unsmoothed). nullptr with SDL's error.
 SDL_Renderer* createGameRenderer(SDL_Window* window, const DebugFn& debug);
 
+// Draws one small blended, textured quad off screen the way frames are drawn, and waits for it. A software
+// OpenGL (Mesa's llvmpipe) compiles the shaders of a kind of draw at its first use: done ahead, on a
+// thread that sets up drawing while the game loads, that work stays off the first frame.
+void warmUpRenderer(SDL_Renderer* r);
+
 class Renderer {
 public:
     // r may be nullptr until attach(); only prefetch() works before.
