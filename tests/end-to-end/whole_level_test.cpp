@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/support/child_game.h"
+#include "tests/support/level_steps.h"
 
 namespace {
 
@@ -68,125 +69,16 @@ protected:
         if (!r.is_object() || !r.value("ok", false)) ADD_FAILURE() << request.dump() << " -> " << *line;
         return r.is_object() ? r : json::object();
     }
-    void advance(double seconds) { ask({{"cmd", "advance"}, {"seconds", seconds}}); }
-    void frames(int n) { ask({{"cmd", "advance"}, {"frames", n}}); }
-    json state() { return ask({{"cmd", "state"}}); }
-    int hostFrame() { return state().value("hostFrame", 0); }
-    json fields() { return ask({{"cmd", "fields"}, {"path", "screen"}}).value("fields", json::object()); }
-    json clip(const std::string& path) { return ask({{"cmd", "clip"}, {"path", path}}); }
-    void press(const std::string& path) {
-        ask({{"cmd", "press"}, {"path", path}});
-        frames(1);
-    }
-    void release() {
-        ask({{"cmd", "release"}});
-        frames(1);
-    }
-    void tap(const std::string& path) {
-        ask({{"cmd", "tap"}, {"path", path}});
-        frames(1);
-    }
-    // The finger on an item, then on its target for a few frames, then lifted.
-    void carry(const std::string& item, const std::string& target) {
-        press(item);
-        ask({{"cmd", "move"}, {"path", target}});
-        frames(3);
-        release();
-    }
-    // Lets time pass in small steps until the host shows another frame than `from`.
-    bool leaves(int from, double limit) {
-        for (double t = 0; t < limit; t += 0.25) {
-            if (hostFrame() != from) return true;
-            advance(0.25);
-        }
-        return hostFrame() != from;
-    }
-
-    // How a child gets through each screen of an order, by host frame.
-    void playScreen(int frame, int recipe) {
-        const std::string s = "screen/";
-        switch (frame) {
-            case 11:  // the counter: the customer once the walk-in is over; an order back is served by itself
-                for (int i = 0; i < 40 && hostFrame() == 11; ++i) {
-                    if (fields().value("customerPressable", false)) {
-                        press(s + "chars");
-                        release();
-                        break;
-                    }
-                    advance(0.25);
-                }
-                break;
-            case 4:  // fridge
-                tap(s + "FridgeDoor");
-                for (const char* item : {"milk", "eggs", "butter", "cream", "cheese"})
-                    carry(s + "DragableObjects/drag_" + item, s + "FoodShadows/drop_" + item + "/hitBox");
-                break;
-            case 14:  // vegetables
-                for (int n = 1; n <= 5; ++n) carry(s + "body/item_" + std::to_string(n), s + "cart");
-                break;
-            case 5:  // dough: each ingredient, then its stretch of the bowl animation
-                for (int n = 1; n <= 6; ++n) {
-                    carry(s + "item_" + std::to_string(n), s + "dropZone");
-                    for (int i = 0; i < 60 && clip(s + "mainAnimation").value("playing", false); ++i) advance(0.1);
-                }
-                break;
-            case 6:  // fruit: the strawberry to the board, two cuts
-                carry(s + "item_container/item_1", s + "dropZone");
-                for (int cut = 0; cut < 2; ++cut) {
-                    carry(s + "knife", s + "anim_container/anim_1/hitZone");
-                    advance(2.5);
-                }
-                break;
-            case 7:  // mixing
-                carry(s + "itemContainer/item_1", s + "hitZone");
-                break;
-            case 13:  // frying
-                tap(s + "intrerupator");
-                carry(s + "tavaG", s + "dropZone");
-                advance(2.1);
-                tap(s + "onB");
-                advance(10.1);
-                tap(s + "offB");
-                carry(s + "inOil", s + "tava");
-                break;
-            case 8:  // baking
-                bake();
-                break;
-            case 9:
-            case 12:
-            case 15:  // decoration: one item, then every category for the finish button
-                decorate(recipe == 4 || recipe == 7 ? 5 : 6);
-                break;
-            case 10:  // boxing
-                box();
-                break;
-            default:
-                ADD_FAILURE() << "no way through host frame " << frame;
-        }
-    }
-    void bake();
-    void decorate(int categories) {
-        for (int c = 1; c <= categories; ++c) {
-            press("screen/buttons/cat_" + std::to_string(c));
-            advance(1.1);
-            press("screen/subPanel/holder/sub_" + std::to_string(c) + "_1");
-            press("screen/subPanel/done");
-            advance(1.1);
-        }
-        press("screen/buttons/done");
-    }
-    void box() {
-        for (int n = 1; n <= 4; ++n) press("screen/open_" + std::to_string(n));
-        advance(1.1);
-        carry("screen/capac", "screen/hitZone");
-        advance(2.1);
-        for (int c = 1; c <= 5; ++c) {
-            tap("screen/panelMain/cat_" + std::to_string(c));
-            advance(2.1);
-            press("screen/subPanel/ok");
-            advance(1.1);
-        }
-    }
+    // The stations, played as the level benchmark plays them.
+    tvx::test::LevelSteps steps{[this](const json& r) { return ask(r); }};
+    void advance(double seconds) { steps.advance(seconds); }
+    void frames(int n) { steps.frames(n); }
+    json state() { return steps.state(); }
+    int hostFrame() { return steps.hostFrame(); }
+    json fields() { return steps.fields(); }
+    json clip(const std::string& path) { return steps.clip(path); }
+    void tap(const std::string& path) { steps.tap(path); }
+    void release() { steps.release(); }
 
     // Plays a level of `recipe` from the level map back to it; the host frames seen, in order.
     std::vector<int> playLevel(int recipe) {
@@ -220,8 +112,8 @@ protected:
             int frame = hostFrame();
             if (frame == 3) break;
             walk.push_back(frame);
-            playScreen(frame, recipe);
-            if (!leaves(frame, 20)) {
+            if (!steps.playScreen(frame, recipe)) ADD_FAILURE() << "no way through host frame " << frame;
+            if (!steps.leaves(frame, 20)) {
                 ADD_FAILURE() << "stuck on host frame " << frame << ": " << fields().dump();
                 break;
             }
@@ -233,22 +125,6 @@ protected:
     std::unique_ptr<tvx::test::ChildGame> game_;
     bool silent_ = false;
 };
-
-void WholeLevel::bake() {
-    // The tin once the shelf is in, the dough poured into it, the tin into the oven, the door shut, "On",
-    // and "Off" once the cake is done and before it burns.
-    const std::string s = "screen/";
-    advance(2.1);
-    carry(s + "tavi/tava_1", s + "body/hitZone");
-    advance(3.1);
-    carry(s + "aluat", s + "body/hitZone");
-    advance(4.2);
-    carry(s + "body", s + "dropZone");
-    tap(s + "door");
-    tap(s + "On");
-    advance(5);
-    tap(s + "Off");
-}
 
 struct LevelCase {
     int recipe;
