@@ -7,13 +7,13 @@
 #include <nlohmann/json.hpp>
 
 #include "app/game_classes.h"
-#include "app/main_document.h"
-#include "app/main_menu.h"
-#include "app/platform.h"
-#include "app/screen.h"
+#include "app/app_root.h"
+#include "app/screen_host.h"
+#include "core/platform.h"
+#include "core/screen.h"
 #include "runtime/layout_loader.h"
 #include "runtime/runtime.h"
-#include "sound/sounds_player.h"
+#include "sound/sound_registry.h"
 
 namespace {
 
@@ -48,16 +48,16 @@ const tvx::SymbolDef& needChildSymbol(const tvx::Library& lib, const tvx::Symbol
     return *lib.symbol(k->symbol);
 }
 
-// A layout that holds the game (its document is bound to Main, or it has the host) must hold all of it. Any
+// A layout that holds the game (its document is bound to AppRoot, or it has the host) must hold all of it. Any
 // other layout, such as the runtime's demo, is shown as plain clips.
 void checkLayout(const tvx::Library& lib) {
-    const tvx::SymbolDef* document = lib.symbol("Main");
-    if (!document) throw tvx::LayoutError("layout: no symbol \"Main\" (the document shown at start)");
-    if (document->className != "Main" && !lib.symbol("MainMenu")) return;
-    const tvx::SymbolDef& main = needSymbol(lib, "Main", "Main");
+    const tvx::SymbolDef* document = lib.symbol("AppRoot");
+    if (!document) throw tvx::LayoutError("layout: no symbol \"AppRoot\" (the document shown at start)");
+    if (document->className != "AppRoot" && !lib.symbol("ScreenHost")) return;
+    const tvx::SymbolDef& main = needSymbol(lib, "AppRoot", "AppRoot");
     if (main.frames < 2) missing(main, "needs 2 frames: the splash and the host");
     const tvx::SymbolDef& host = needChildSymbol(lib, main, "Game", 2);
-    if (host.className != "MainMenu") missing(host, "is shown as \"Game\" and must have the class \"MainMenu\"");
+    if (host.className != "ScreenHost") missing(host, "is shown as \"Game\" and must have the class \"ScreenHost\"");
     if (host.frames != 16) missing(host, "needs 16 frames, one per screen and the empty ones");
     if (host.labels.find("Empty") == host.labels.end()) missing(host, "needs the label \"Empty\"");
     const std::vector<std::pair<std::string, std::vector<std::string>>> overlays = {
@@ -86,7 +86,7 @@ Screen* topOverlay(const Screen* screen) {
     return nullptr;
 }
 
-Screen* currentScreen() { return MainMenu::singleton ? MainMenu::singleton->currentScreen() : nullptr; }
+Screen* currentScreen() { return ScreenHost::singleton ? ScreenHost::singleton->currentScreen() : nullptr; }
 
 const char* const kHostFields[] = {"totalMoney",  "unlockedLevelsArray", "unlockArray",     "score",
                                    "enterTime",   "formSelected",        "currentPhase",    "customersServed",
@@ -103,7 +103,7 @@ json gotoCommand(const json& request) {
         (void)value;
         if (key != "cmd" && key != "frame" && key != "recipe") return refuse("'goto' takes 'frame' and 'recipe', not '" + key + "'");
     }
-    MainMenu* host = MainMenu::singleton;
+    ScreenHost* host = ScreenHost::singleton;
     if (!host) return refuse("the screen host is not built yet (the splash lasts 9 s)");
     const json* frame = request.contains("frame") ? &request["frame"] : nullptr;
     if (!frame || !frame->is_number_integer() || frame->get<long long>() < 1 || frame->get<long long>() > 16)
@@ -125,14 +125,14 @@ void registerAutomation(tvx::Runtime& rt, const std::shared_ptr<tvx::Clip>& docu
     rt.roots["main"] = [weak = std::weak_ptr<tvx::Clip>(document)]() -> tvx::DisplayObject* {
         return weak.lock().get();
     };
-    rt.roots["host"] = []() -> tvx::DisplayObject* { return MainMenu::singleton; };
+    rt.roots["host"] = []() -> tvx::DisplayObject* { return ScreenHost::singleton; };
     rt.roots["screen"] = []() -> tvx::DisplayObject* { return currentScreen(); };
     rt.roots["overlay"] = []() -> tvx::DisplayObject* { return topOverlay(currentScreen()); };
 
     // The driver puts each part under its own name at the top of the reply.
-    rt.stateParts["mainFrame"] = [] { return Main::singleton ? json(Main::singleton->currentFrame()) : json(nullptr); };
+    rt.stateParts["mainFrame"] = [] { return AppRoot::singleton ? json(AppRoot::singleton->currentFrame()) : json(nullptr); };
     rt.stateParts["hostFrame"] = [] {
-        return MainMenu::singleton ? json(MainMenu::singleton->currentFrame()) : json(nullptr);
+        return ScreenHost::singleton ? json(ScreenHost::singleton->currentFrame()) : json(nullptr);
     };
     rt.stateParts["screen"] = [] {
         Screen* s = currentScreen();
@@ -147,13 +147,13 @@ void registerAutomation(tvx::Runtime& rt, const std::shared_ptr<tvx::Clip>& docu
     };
     for (const char* field : kHostFields)
         rt.stateParts[field] = [name = std::string(field)] {
-            if (!MainMenu::singleton) return json(nullptr);
+            if (!ScreenHost::singleton) return json(nullptr);
             json all = json::object();
-            MainMenu::singleton->describeFields(all);
+            ScreenHost::singleton->describeFields(all);
             return all.value(name, json(nullptr));
         };
     rt.stateParts["sound"] = [] {
-        SoundsPlayer& p = SoundsPlayer::singleton();
+        SoundRegistry& p = SoundRegistry::singleton();
         return json{{"isMusicPlaying", p.isMusicPlaying}, {"isSoundPlaying", p.isSoundPlaying}};
     };
 }
@@ -175,11 +175,11 @@ void startGame(Platform& platform) {
     // --mute: the switch starts where the speaker button turns it off, before the first sound could start,
     // so the button shows it off and a tap turns everything on as usual.
     if (platform.options().mute) {
-        SoundsPlayer& sounds = SoundsPlayer::singleton();
+        SoundRegistry& sounds = SoundRegistry::singleton();
         sounds.isMusicPlaying = false;
         sounds.isSoundPlaying = false;
     }
-    std::shared_ptr<tvx::Clip> document = rt.library.create("Main");
+    std::shared_ptr<tvx::Clip> document = rt.library.create("AppRoot");
     registerAutomation(rt, document);
     rt.stage->addChild(document);
 }

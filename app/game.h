@@ -1,5 +1,5 @@
 // Starting the game on a running runtime: binds the game's classes to the layout, builds the document
-// clip "Main" on the stage and tells automation where the game's roots and state are.
+// clip "AppRoot" on the stage and tells automation where the game's roots and state are.
 #pragma once
 
 struct Platform;

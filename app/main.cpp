@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/game.h"
-#include "app/monkey.h"
-#include "app/platform.h"
+#include "monkey/monkey.h"
+#include "core/platform.h"
 #include "runtime/library.h"
 #include "runtime/options.h"
 #include "runtime/runtime.h"

@@ -129,7 +129,7 @@ int main(int argc, char** argv) {
     // The splash runs on the virtual clock: its 9 s cost only the work of their frames.
     StartupFigures title;
     std::string shown = screenAfterSplash(bin);
-    if (shown == "Titlescreen" &&
+    if (shown == "TitleScreen" &&
         runStartupBench(bin, {"--headless", "--frames", std::to_string(kFramesToTitle)}, title, error)) {
         std::printf("start to the title screen drawn (headless, the splash's %d frames on the virtual clock):\n",
                     kFramesToTitle);
@@ -137,7 +137,7 @@ int main(int argc, char** argv) {
     } else {
         allOk = false;
         std::printf("start to the title screen: not measured: %s\n",
-                    shown != "Titlescreen" ? ("the game shows " + shown + " after the splash").c_str() : error.c_str());
+                    shown != "TitleScreen" ? ("the game shows " + shown + " after the splash").c_str() : error.c_str());
     }
 
     std::vector<ScreenFigures> screens;

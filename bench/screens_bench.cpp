@@ -13,10 +13,10 @@
 #include <memory>
 
 #include "app/game.h"
-#include "app/main_menu.h"
-#include "app/platform.h"
+#include "app/screen_host.h"
+#include "core/platform.h"
 #include "bench/bench.h"
-#include "minigames/shooting/shoot.h"
+#include "minigames/shooting/shooting_gallery.h"
 #include "runtime/automation.h"
 #include "runtime/headless/headless_backend.h"
 #include "runtime/runtime.h"
@@ -24,7 +24,7 @@
 #include "runtime/sdl/renderer.h"
 #include "runtime/stage.h"
 #include "screens/minigame_registry.h"
-#include "sound/sounds_player.h"
+#include "sound/sound_registry.h"
 
 namespace tvx::bench {
 namespace {
@@ -54,7 +54,7 @@ public:
         o.dataDir = data_.string();
         o.assetsDir = TOVANIX_BINARY_DIR "/assets";
         o.seed = 7;
-        SoundsPlayer::reset();
+        SoundRegistry::reset();
         host_ = Host::create(o);
         headless_ = dynamic_cast<HeadlessBackend*>(host_.get());
         host_->runtime().random.seed(7);
@@ -70,7 +70,7 @@ public:
         if (!target_) return fail(error, std::string("no draw target: ") + SDL_GetError());
         driver_->advanceSeconds(9);  // the splash
         driver_->advanceFrames(1);
-        if (!MainMenu::singleton) return fail(error, "the host did not open after the splash");
+        if (!ScreenHost::singleton) return fail(error, "the host did not open after the splash");
         return true;
     }
     ~InProcessGame() {
@@ -78,7 +78,7 @@ public:
         driver_.reset();
         if (platform_) stopGame(*platform_);
         platform_.reset();
-        SoundsPlayer::reset();
+        SoundRegistry::reset();
         host_.reset();
         std::error_code ec;
         if (!data_.empty()) fs::remove_all(data_, ec);
@@ -178,8 +178,8 @@ void levelMap(InProcessGame& g, ScreenFigures& f) {
 void gallery(InProcessGame& g, ScreenFigures& f) {
     g.ask({{"cmd", "goto"}, {"frame", 3}});
     g.seconds(0.5);
-    const MinigameEntry* entry = minigames::find(Shoot::kGameNumber);
-    Screen* under = MainMenu::singleton ? MainMenu::singleton->currentScreen() : nullptr;
+    const MinigameEntry* entry = minigames::find(ShootingGallery::kGameNumber);
+    Screen* under = ScreenHost::singleton ? ScreenHost::singleton->currentScreen() : nullptr;
     if (!entry || !under) {
         f.note = "no shooting game to open";
         return;
@@ -187,7 +187,7 @@ void gallery(InProcessGame& g, ScreenFigures& f) {
     std::shared_ptr<Screen> game = entry->create();
     under->addChild(game);
     if (entry->start) entry->start(*game);
-    auto* shoot = dynamic_cast<Shoot*>(game.get());
+    auto* shoot = dynamic_cast<ShootingGallery*>(game.get());
     if (shoot) shoot->totalTime = 1 << 20;  // the time bar never runs out while it is measured
     // An item crosses the stall in about 300 frames and a pair comes every 61: the rows are full after 400.
     g.frames(400);

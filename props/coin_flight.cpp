@@ -6,7 +6,7 @@
 
 std::shared_ptr<tvx::Clip> flyCoin(tvx::Container& onto, tvx::Point from, tvx::Point to, tvx::Scope& scope,
                                    double seconds) {
-    std::shared_ptr<tvx::Clip> coin = tvx::Runtime::get().library.create("CoinsAnimation");
+    std::shared_ptr<tvx::Clip> coin = tvx::Runtime::get().library.create("SpinningCoin");
     coin->x = from.x;
     coin->y = from.y;
     coin->mouseEnabled = false;

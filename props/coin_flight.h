@@ -11,7 +11,7 @@ class Container;
 class Scope;
 }  // namespace tvx
 
-// Places a new coin (the layout's "CoinsAnimation") at `from`, above everything on `onto`, and moves it
+// Places a new coin (the layout's "SpinningCoin") at `from`, above everything on `onto`, and moves it
 // to `to` in `seconds` with a quadratic ease-out on `scope`; points are in `onto`'s coordinates. The
 // coin takes itself away at the end of its own animation. Returns the coin.
 std::shared_ptr<tvx::Clip> flyCoin(tvx::Container& onto, tvx::Point from, tvx::Point to, tvx::Scope& scope,

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "app/main_menu.h"
+#include "core/game_host.h"
 
 namespace {
 
@@ -40,5 +40,5 @@ int CarriedItemPicture::itemNumber(const std::string& name) {
 
 ChosenFruitPicture::ChosenFruitPicture(const tvx::SymbolDef* def, tvx::Library* lib)
     : ScriptedClip(def, lib, {on({1}, {act::showFrame([](ScriptedClip&) {
-                                  return MainMenu::singleton ? MainMenu::singleton->fruitSelected : 0;
+                                  return GameHost::singleton ? GameHost::singleton->fruitSelected : 0;
                               })})}) {}

@@ -4,7 +4,7 @@
 #pragma once
 #include <string>
 
-#include "props/screen_link.h"
+#include "props/scripted_clip.h"
 
 // A screen whose carried-item pictures follow the item it picked last.
 class CarryingScreen {

@@ -1,7 +1,7 @@
 #include "props/replay_button.h"
 
-#include "app/main_menu.h"
-#include "sound/sounds_player.h"
+#include "core/game_host.h"
+#include "sound/sound_registry.h"
 
 ReplayButton::ReplayButton(const tvx::SymbolDef* def, tvx::Library* lib) : tvx::Clip(def, lib) {
     // Its artwork may loop back to frame 1: one listener, however often the frame comes round.
@@ -11,14 +11,14 @@ ReplayButton::ReplayButton(const tvx::SymbolDef* def, tvx::Library* lib) : tvx::
         addEventListener(tvx::EventType::Click, [](tvx::Event& e) {
             // The screen this button sits on is gone once the tap is handled: nothing above it may act on it.
             e.stopPropagation();
-            SoundsPlayer::singleton().getSound("Click").play();
+            SoundRegistry::singleton().getSound("Click").play();
             replay();
         });
     });
 }
 
 void ReplayButton::replay() {
-    MainMenu* host = MainMenu::singleton;
+    GameHost* host = GameHost::singleton;
     if (!host) return;
     int frame = host->frame();
     host->switchTo("Empty");

@@ -1,10 +1,10 @@
 #include "props/self_removing.h"
 
-CoinsAnimation::CoinsAnimation(const tvx::SymbolDef* def, tvx::Library* lib)
+SpinningCoin::SpinningCoin(const tvx::SymbolDef* def, tvx::Library* lib)
     : ScriptedClip(def, lib, {on({kLastFrame}, {act::stop(), act::removeSelf()})}) {}
 
-MinusText::MinusText(const tvx::SymbolDef* def, tvx::Library* lib)
+PenaltyText::PenaltyText(const tvx::SymbolDef* def, tvx::Library* lib)
     : ScriptedClip(def, lib, {on({kLastFrame}, {act::stop(), act::removeSelf()})}) {}
 
-SparkEffect::SparkEffect(const tvx::SymbolDef* def, tvx::Library* lib)
+Sparkles::Sparkles(const tvx::SymbolDef* def, tvx::Library* lib)
     : ScriptedClip(def, lib, {on({kLastFrame}, {act::removeSelf()})}) {}

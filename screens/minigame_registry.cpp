@@ -14,8 +14,8 @@ using Table = std::array<MinigameEntry, kLast + 1>;  // index 0 unused
 
 // The games behind the picker's tiles, before any game registers itself. A game joins either with a line
 // here or, as the games do, with minigames::replace when its classes are bound, for example
-//     minigames::replace(1, minigameOf<Minigame3>("Minigame3", &Minigame3::startGame));  // started by the picker
-//     minigames::replace(2, minigameOf<MinigameMemory>("MinigameMemory"));               // starts by itself
+//     minigames::replace(1, minigameOf<TileMergeGame>("TileMergeGame", &TileMergeGame::startGame));  // started by the picker
+//     minigames::replace(2, minigameOf<MemoryGame>("MemoryGame"));               // starts by itself
 // Until a tile has a game, pressing it still pays its launch coins and closes the picker.
 Table builtIn() {
     Table t;

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/screen.h"
+#include "core/screen.h"
 
 struct MinigameEntry {
     // Builds the overlay; it is then added as the launching screen's topmost child.

@@ -4,15 +4,15 @@
 #include <cmath>
 #include <deque>
 
-#include "app/main_menu.h"
-#include "app/screen.h"
+#include "core/game_host.h"
+#include "core/screen.h"
 #include "props/coin_flight.h"
 #include "runtime/clip.h"
 #include "runtime/library.h"
 #include "runtime/picture.h"
 #include "runtime/runtime.h"
 #include "screens/minigame_registry.h"
-#include "services/ads_class.h"
+#include "services/adverts.h"
 
 namespace {
 
@@ -37,9 +37,9 @@ void playFrom(tvx::Clip& pop, const std::string& label, int fallback) {
     pop.gotoAndPlay(f ? f : fallback);
 }
 
-MainMenu& host() {
-    if (!MainMenu::singleton) throw std::logic_error("purchase popups need the screen host");
-    return *MainMenu::singleton;
+GameHost& host() {
+    if (!GameHost::singleton) throw std::logic_error("purchase popups need the screen host");
+    return *GameHost::singleton;
 }
 
 void debug(const std::string& line) { tvx::Runtime::get().debug(line); }
@@ -123,7 +123,7 @@ void PurchasePopups::open(int n) {
 }
 
 void PurchasePopups::buy() {
-    MainMenu& h = host();
+    GameHost& h = host();
     int n = currentUnlock_;
     buyPop_->gotoAndStop(1);
     if (!validFlag(n)) return;
@@ -154,7 +154,7 @@ void PurchasePopups::watchVideo() {
     choosePop_->visible = false;
     choosePop_->gotoAndStop(1);
     // The reward comes with the advert's dismissal (giveAdReward), not from here.
-    if (AdsClass::available() && AdsClass::singleton) AdsClass::singleton->showAds();
+    if (Adverts::available() && Adverts::singleton) Adverts::singleton->showAds();
 }
 
 void PurchasePopups::launch(int k) {
@@ -167,7 +167,7 @@ void PurchasePopups::launch(int k) {
         debug("minigame " + std::to_string(k) + " is not available yet (screen frame " + std::to_string(config_.frame) +
               "); its launch coins are paid");
     }
-    MainMenu& h = host();
+    GameHost& h = host();
     h.totalMoney += coins::kMinigameLaunch;
     h.saveCookies();
     showCoins();
@@ -179,7 +179,7 @@ void PurchasePopups::giveAdReward() {
     tvx::Point target = config_.counterTarget;
     // On the application's scope: the coins are paid even when the screen is left meanwhile.
     tvx::Runtime::get().appScope.delay(coins::kVideoRewardDelay, [weak, target] {
-        MainMenu* h = MainMenu::singleton;
+        GameHost* h = GameHost::singleton;
         if (!h) return;
         h->totalMoney += coins::kVideoReward;
         h->saveCookies();
@@ -202,9 +202,9 @@ void PurchasePopups::doMinigameAnim(int k) {
 void PurchasePopups::showCoins() const { showCoinsOn(screen_); }
 
 void PurchasePopups::showCoinsOn(const tvx::Container& screen) {
-    if (!MainMenu::singleton) return;
+    if (!GameHost::singleton) return;
     if (auto* text = dynamic_cast<tvx::TextField*>(findNamed(screen, "coin_txt")))
-        text->setText(std::to_string(std::llround(MainMenu::singleton->totalMoney)));
+        text->setText(std::to_string(std::llround(GameHost::singleton->totalMoney)));
 }
 
 std::function<void(int)> PurchasePopups::hideLockIn(std::function<tvx::Container*()> container) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/progress.h"
+#include "core/progress.h"
 #include "runtime/geometry.h"
 
 class Screen;
@@ -20,7 +20,7 @@ class TextField;
 }  // namespace tvx
 
 // Price of one fruit, decoration or box colour at the stations.
-inline constexpr int FRUIT_COST = 40;
+inline constexpr int kFruitCost = 40;
 
 namespace coins {
 // Where the coin flights of each screen land: on its coin counter.

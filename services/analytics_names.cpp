@@ -1,6 +1,6 @@
 #include "services/analytics_names.h"
 
-#include "app/platform.h"
+#include "core/platform.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "runtime/links.h"
 #include "runtime/picture_loader.h"
 #include "runtime/runtime.h"
-#include "services/ads_class.h"
+#include "services/adverts.h"
 #include "services/analytics_names.h"
 #include "services/promo_feeds.h"
 
@@ -100,7 +100,7 @@ void HouseAds::showXML() {
 void HouseAds::showXML2() {
     if (!xmlAd2 || !PromoFeeds::allowsShow(feed2())) return;
     xmlAd2->visible = true;
-    if (AdsClass::available() && AdsClass::singleton) AdsClass::singleton->hideBannerForAd();
+    if (Adverts::available() && Adverts::singleton) Adverts::singleton->hideBannerForAd();
     sendEvent(kCategory, "showed2");
 }
 
@@ -120,7 +120,7 @@ void HouseAds::clickXML() {
 void HouseAds::closeXML2() {
     if (!xmlAd2) return;
     xmlAd2->visible = false;
-    if (AdsClass::available() && AdsClass::singleton) AdsClass::singleton->showBannerForAd();
+    if (Adverts::available() && Adverts::singleton) Adverts::singleton->showBannerForAd();
     sendEvent(kCategory, "close2");
 }
 

@@ -1,6 +1,6 @@
 #include "services/promo_feeds.h"
 
-#include "app/platform.h"
+#include "core/platform.h"
 #include "runtime/picture_loader.h"
 #include "runtime/settings.h"
 #include "runtime/web.h"

@@ -1,6 +1,6 @@
 #include "stations/carry.h"
 
-#include "app/screen.h"
+#include "core/screen.h"
 #include "runtime/clip.h"
 #include "runtime/library.h"
 #include "runtime/runtime.h"

@@ -11,9 +11,9 @@ struct RouteRow {
 // station that recipe's route does not pass (as automation can open it); baking has no next screen for
 // a donut.
 constexpr RouteRow kRoutes[] = {
-    {Leg::CounterPress, frames::Fridge, frames::Vegetables, frames::Fridge},
+    {Leg::CounterPress, frames::Fridge, frames::Market, frames::Fridge},
     {Leg::Fridge, frames::Dough, frames::Dough, frames::Dough},
-    {Leg::Vegetables, frames::Dough, frames::Dough, frames::Dough},
+    {Leg::Market, frames::Dough, frames::Dough, frames::Dough},
     {Leg::Dough, frames::Fruit, frames::Fruit, frames::Fruit},
     {Leg::Fruit, frames::Mixing, frames::Mixing, frames::Mixing},
     {Leg::Mixing, frames::Baking, frames::Frying, frames::Baking},

@@ -4,7 +4,7 @@
 
 namespace frames {
 inline constexpr int Title = 2, LevelMap = 3, Fridge = 4, Dough = 5, Fruit = 6, Mixing = 7, Baking = 8,
-                     CakeDeco = 9, Boxing = 10, Counter = 11, DonutDeco = 12, Frying = 13, Vegetables = 14,
+                     CakeDeco = 9, Boxing = 10, Counter = 11, DonutDeco = 12, Frying = 13, Market = 14,
                      CupcakeDeco = 15;
 }
 
@@ -20,7 +20,7 @@ int donutNumber(int recipe);
 enum class Leg {
     CounterPress,  // the waiting customer is pressed
     Fridge,
-    Vegetables,
+    Market,
     Dough,
     Fruit,
     Mixing,

@@ -2,11 +2,11 @@
 
 #include <stdexcept>
 
-#include "app/main_menu.h"
+#include "core/game_host.h"
 #include "runtime/runtime.h"
-#include "services/ads_class.h"
+#include "services/adverts.h"
 #include "services/analytics_names.h"
-#include "sound/sounds_player.h"
+#include "sound/sound_registry.h"
 
 Station::Station(const tvx::SymbolDef* def, tvx::Library* lib, StationSetup setup)
     : Screen(def, lib), setup_(std::move(setup)) {}
@@ -15,19 +15,19 @@ void Station::start() {
     gotoAndStop(1);
     init();
     if (setup_.perFrameUpdate) update_ = scope().onFrame([this] { update(); });
-    SoundsPlayer::singleton().getSound("Sparkle").setVolume(setup_.sparkleVolume);
+    SoundRegistry::singleton().getSound("Sparkle").setVolume(setup_.sparkleVolume);
     host().uploadCookies();
     wireMusicButton();
     if (setup_.withRecipe) sendScreenView(setup_.analyticsName, recipe());
     else sendScreenView(setup_.analyticsName);
     if (setup_.homeFrame)
         child("home").addEventListener(tvx::EventType::Click, [this](tvx::Event&) { handleNewHome(); });
-    if (setup_.banner && AdsClass::available() && AdsClass::singleton) AdsClass::singleton->showBanner();
+    if (setup_.banner && Adverts::available() && Adverts::singleton) Adverts::singleton->showBanner();
 }
 
 void Station::handleNewHome() {
     if (left() || !setup_.homeFrame) return;
-    if (AdsClass::available() && AdsClass::singleton) AdsClass::singleton->showAds();
+    if (Adverts::available() && Adverts::singleton) Adverts::singleton->showAds();
     update_.cancel();
     host().switchTo(setup_.homeFrame);
 }
@@ -56,14 +56,14 @@ void Station::hideEndPopup() {
     }
 }
 
-MainMenu& Station::host() {
-    if (!MainMenu::singleton) throw std::logic_error("a station needs the screen host");
-    return *MainMenu::singleton;
+GameHost& Station::host() {
+    if (!GameHost::singleton) throw std::logic_error("a station needs the screen host");
+    return *GameHost::singleton;
 }
 
 int Station::recipe() { return host().formSelected; }
 
-void Station::playSound(const std::string& name) { SoundsPlayer::singleton().getSound(name).play(); }
+void Station::playSound(const std::string& name) { SoundRegistry::singleton().getSound(name).play(); }
 
 void Station::playSoundAfter(double seconds, const std::string& name) {
     scope().delay(seconds, [name] { playSound(name); });

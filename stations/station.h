@@ -6,14 +6,14 @@
 #include <functional>
 #include <string>
 
-#include "app/screen.h"
+#include "core/screen.h"
 #include "runtime/scheduler.h"
 #include "stations/route.h"
 
-class MainMenu;
+class GameHost;
 
 struct StationSetup {
-    std::string screenClass;     // "Fridge", "Clean", ...
+    std::string screenClass;     // "FridgeStation", "DoughStation", ...
     std::string analyticsName;   // the screen view: "Fridge", "Level2", ...
     bool withRecipe = true;      // the recipe number follows the analytics name ("Fridge3")
     bool perFrameUpdate = true;  // update() runs on every display frame
@@ -54,7 +54,7 @@ protected:
     void hideEndPopup();
 
     // The screen host; a station never runs without one.
-    static MainMenu& host();
+    static GameHost& host();
     static int recipe();
 
     // A registered sound, played now or after a delay on this screen's scope.

@@ -16,7 +16,7 @@ struct FruitLock {
 };
 inline constexpr FruitLock kFruitLocks[] = {{6, 1}, {7, 2}, {8, 3}, {9, 4}, {10, 5}};
 
-// Decoration items by station, category and item number. The cake's blueberries carry the blueberries'
+// BoxingStation items by station, category and item number. The cake's blueberries carry the blueberries'
 // flag of the fruit shelf: bought once, they are free on both screens.
 struct ItemLock {
     int category;

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "app/main_menu.h"
-#include "app/screen.h"
-#include "minigames/shell_game/minigame5.h"
+#include "core/game_host.h"
+#include "core/screen.h"
+#include "minigames/shell_game/shell_game.h"
 #include "runtime/runtime.h"
 #include "runtime/sdl/host.h"
 
@@ -12,7 +12,7 @@ namespace {
 constexpr int kLevelMapFrame = 3;
 }
 
-Minigame5* openShellGame(MainMenu& host) {
+ShellGame* openShellGame(GameHost& host) {
     tvx::Runtime& rt = tvx::Runtime::get();
     host.switchTo(kLevelMapFrame);
     Screen* map = host.currentScreen();
@@ -20,14 +20,14 @@ Minigame5* openShellGame(MainMenu& host) {
         rt.debug("shell game: no screen on frame " + std::to_string(kLevelMapFrame) + " to open it over");
         return nullptr;
     }
-    auto game = std::dynamic_pointer_cast<Minigame5>(rt.library.create("Minigame5"));
-    if (!game) throw tvx::LayoutError("layout: the symbol \"Minigame5\" must have the class \"Minigame5\"");
+    auto game = std::dynamic_pointer_cast<ShellGame>(rt.library.create("ShellGame"));
+    if (!game) throw tvx::LayoutError("layout: the symbol \"ShellGame\" must have the class \"ShellGame\"");
     map->addChild(game);
     game->init();
     return game.get();
 }
 
-void openShellGameIfAsked(MainMenu& host) {
+void openShellGameIfAsked(GameHost& host) {
     // The command-line options live with the binary's host, which is the runtime's device.
     auto* binary = dynamic_cast<tvx::Host*>(&tvx::Runtime::get().device);
     if (binary && binary->options().openShellGame) openShellGame(host);

@@ -2,7 +2,7 @@
 // rises, waits and sinks back, then empties its hole; hit, it plays from "hit" and at the end gives the
 // hole back to the game (reactivateHole) before emptying it.
 #pragma once
-#include "props/screen_link.h"
+#include "props/scripted_clip.h"
 
 // Frame numbers are those of the artwork: the end of the unhit appearance, then the end of the hit.
 // Goo takes the shortest pair: a splat is over quickly. The bomb keeps the longer one so its fizzle and

@@ -2,7 +2,7 @@
 
 #include "runtime/runtime.h"
 
-CookDoor::CookDoor(const tvx::SymbolDef* def, tvx::Library* lib) : ScriptedClip(def, lib) {
+OvenDoor::OvenDoor(const tvx::SymbolDef* def, tvx::Library* lib) : ScriptedClip(def, lib) {
     const int last = totalFrames();
     const int opening = frameOfLabel("Open");
     if (!opening) {
@@ -23,14 +23,14 @@ CookDoor::CookDoor(const tvx::SymbolDef* def, tvx::Library* lib) : ScriptedClip(
     });
 }
 
-CookTimer::CookTimer(const tvx::SymbolDef* def, tvx::Library* lib) : ScriptedClip(def, lib) {
+OvenTimer::OvenTimer(const tvx::SymbolDef* def, tvx::Library* lib) : ScriptedClip(def, lib) {
     addSteps({on({1, totalFrames()}, {act::stop()})});
 }
 
-CookHeat::CookHeat(const tvx::SymbolDef* def, tvx::Library* lib) : ScriptedClip(def, lib) {
+OvenHeat::OvenHeat(const tvx::SymbolDef* def, tvx::Library* lib) : ScriptedClip(def, lib) {
     addSteps({on({1}, {act::stop()}), on({totalFrames()}, {act::playFrom("glow")})});
 }
 
-CookPour::CookPour(const tvx::SymbolDef* def, tvx::Library* lib) : ScriptedClip(def, lib) {
+TinPour::TinPour(const tvx::SymbolDef* def, tvx::Library* lib) : ScriptedClip(def, lib) {
     addSteps({on({1, totalFrames()}, {act::stop()})});
 }

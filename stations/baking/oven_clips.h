@@ -2,33 +2,33 @@
 // heat glow and the dough pouring into a tin. Each is declared by its frame scripts; the station only
 // moves them to the frames its steps name.
 #pragma once
-#include "props/screen_link.h"
+#include "props/scripted_clip.h"
 
 // Frame 1 open, closing from frame 2 to the frame before "Open", opening from "Open" to the frame before
 // the last, the last frame closed. Each of those ends is a rest. Asked to open while it stands open, the
 // door stays open instead of slamming shut to swing open again.
-class CookDoor : public ScriptedClip {
+class OvenDoor : public ScriptedClip {
 public:
-    CookDoor(const tvx::SymbolDef* def, tvx::Library* lib);
+    OvenDoor(const tvx::SymbolDef* def, tvx::Library* lib);
 
 private:
     bool open_ = false;
 };
 
 // The oven timer: waits on frame 1, and stands still on its last frame when it runs out (the burn).
-class CookTimer : public ScriptedClip {
+class OvenTimer : public ScriptedClip {
 public:
-    CookTimer(const tvx::SymbolDef* def, tvx::Library* lib);
+    OvenTimer(const tvx::SymbolDef* def, tvx::Library* lib);
 };
 
 // The heat coil: frame 1 cold; from frame 2 (label "glow") a glow that loops until it is sent back to 1.
-class CookHeat : public ScriptedClip {
+class OvenHeat : public ScriptedClip {
 public:
-    CookHeat(const tvx::SymbolDef* def, tvx::Library* lib);
+    OvenHeat(const tvx::SymbolDef* def, tvx::Library* lib);
 };
 
 // The dough pouring into a tin: rests on frame 1 (empty) and on its last frame (filled).
-class CookPour : public ScriptedClip {
+class TinPour : public ScriptedClip {
 public:
-    CookPour(const tvx::SymbolDef* def, tvx::Library* lib);
+    TinPour(const tvx::SymbolDef* def, tvx::Library* lib);
 };

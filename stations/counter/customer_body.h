@@ -1,7 +1,7 @@
 // The body animations of the counter's four customers: a walking segment from the label "mers" and a
 // waiting segment from "idle", each looping on its own until the counter plays the other one.
 #pragma once
-#include "props/screen_link.h"
+#include "props/scripted_clip.h"
 
 namespace tvx {
 class Library;

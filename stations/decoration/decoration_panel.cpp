@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/main_menu.h"
+#include "core/game_host.h"
 #include "runtime/clip.h"
 #include "runtime/library.h"
 #include "runtime/scope.h"
@@ -27,7 +27,7 @@ void DecorationStation::init() {
 
     PopupConfig popups;
     popups.frame = setup_.frame;
-    popups.price = [](int) { return FRUIT_COST; };
+    popups.price = [](int) { return kFruitCost; };
     popups.flags = &Progress::unlockArray;
     popups.picture = "fruct";
     popups.counterTarget = coins::kCounterDecoration;

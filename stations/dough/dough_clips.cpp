@@ -1,12 +1,12 @@
 #include "stations/dough/dough_clips.h"
 
-#include "stations/dough/clean.h"
+#include "stations/dough/dough_station.h"
 
 DoughBowlAnimation::DoughBowlAnimation(const tvx::SymbolDef* def, tvx::Library* lib)
     : ScriptedClip(def, lib,
                    {on({1}, {act::stop()}),
-                    on({44, 87, 114, 152, 190}, {act::stop(), act::call(&Clean::EndAnimation)}),
-                    on({kLastFrame}, {act::stop(), act::call(&Clean::EndLevel)})}) {}
+                    on({44, 87, 114, 152, 190}, {act::stop(), act::call(&DoughStation::EndAnimation)}),
+                    on({kLastFrame}, {act::stop(), act::call(&DoughStation::EndLevel)})}) {}
 
 DoughCursor::DoughCursor(const tvx::SymbolDef* def, tvx::Library* lib)
     : ScriptedClip(def, lib, {on({1}, {act::stop()})}) {

@@ -1,10 +1,10 @@
 // The two clips of the dough station's artwork that hand over to code: the bowl animation, which stops
 // after each ingredient's stretch and tells the station, and the cursor that carries the ingredients.
 #pragma once
-#include "props/screen_link.h"
+#include "props/scripted_clip.h"
 
 // Frame 1 is the empty bowl; stretch k (1 to 6) is ingredient k going in. It stops at the end of each
-// stretch, calling Clean::EndAnimation after the first five and Clean::EndLevel after the sixth.
+// stretch, calling DoughStation::EndAnimation after the first five and DoughStation::EndLevel after the sixth.
 class DoughBowlAnimation : public ScriptedClip {
 public:
     static constexpr int kLastFrame = 219;

@@ -1,8 +1,8 @@
 #include "stations/fruit/fruit_cut.h"
 
-#include "stations/fruit/dog.h"
+#include "stations/fruit/fruit_station.h"
 
 FruitCut::FruitCut(const tvx::SymbolDef* def, tvx::Library* lib)
     : ScriptedClip(def, lib,
                    {on({1, kReadyFirst, kReadySecond}, {act::stop()}),
-                    on({kFirstCutEnd, kSecondCutEnd}, {act::stop(), act::call(&Dog::endAnimation)})}) {}
+                    on({kFirstCutEnd, kSecondCutEnd}, {act::stop(), act::call(&FruitStation::endAnimation)})}) {}

@@ -2,7 +2,7 @@
 // the whole fruit (1), ready for the first cut (2) and ready for the second (64), and tells the station
 // when each cut has ended (63 and 121, its last frame).
 #pragma once
-#include "props/screen_link.h"
+#include "props/scripted_clip.h"
 
 class FruitCut : public ScriptedClip {
 public:

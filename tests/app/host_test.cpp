@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/main_menu.h"
-#include "app/screen.h"
+#include "app/screen_host.h"
+#include "core/screen.h"
 #include "runtime/runtime.h"
-#include "sound/sounds_player.h"
+#include "sound/sound_registry.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -35,7 +35,7 @@ protected:
     json app(const std::string& event) { return game.driver().handle({{"cmd", "app"}, {"event", event}}); }
 
     Game game;
-    MainMenu* host = nullptr;
+    ScreenHost* host = nullptr;
 };
 
 // ---- frames and screens ------------------------------------------------------------------------
@@ -85,7 +85,7 @@ TEST_F(HostTest, ReplayThroughEmptyRebuildsTheSameScreen) {
     EXPECT_TRUE(before->left());
     host->switchTo(2);
     EXPECT_NE(screen(), before);
-    EXPECT_EQ(game.state()["screen"], "Titlescreen");
+    EXPECT_EQ(game.state()["screen"], "TitleScreen");
 }
 
 TEST_F(HostTest, FrameSixteenSendsTheHostToTheEmptyFrame) {
@@ -114,13 +114,13 @@ TEST_F(HostTest, AScreenTakenOffByCodeIsLeftToo) {
 
 TEST_F(HostTest, OverlaysOfTheCurrentScreenAreReportedTopmostLast) {
     auto s = screen();
-    auto a = game.rt().library.create("Titlescreen");
-    auto b = game.rt().library.create("Titlescreen");
+    auto a = game.rt().library.create("TitleScreen");
+    auto b = game.rt().library.create("TitleScreen");
     s->addChild(a);
     s->addChild(tvx::Clip::create());  // not a screen: not an overlay
     s->addChild(b);
     json st = game.state();
-    EXPECT_EQ(st["overlays"], json::array({"Titlescreen", "Titlescreen"}));
+    EXPECT_EQ(st["overlays"], json::array({"TitleScreen", "TitleScreen"}));
     EXPECT_TRUE(st["roots"]["overlay"]);
     EXPECT_EQ(game.rt().root("overlay"), b.get());
 }
@@ -187,7 +187,7 @@ TEST_F(HostTest, LaterOnlyHidesTheRatePopup) {
 // ---- background pause --------------------------------------------------------------------------
 
 TEST_F(HostTest, MusicOnPausesInTheBackgroundAndComesBackWhereItStopped) {
-    SoundsPlayer& sounds = SoundsPlayer::singleton();
+    SoundRegistry& sounds = SoundRegistry::singleton();
     game.advanceSeconds(2);
     double stoppedAt = sounds.getSound("Music").position();
     ASSERT_GT(stoppedAt, 1500);
@@ -204,7 +204,7 @@ TEST_F(HostTest, MusicOnPausesInTheBackgroundAndComesBackWhereItStopped) {
 }
 
 TEST_F(HostTest, MusicOffStaysOffAfterTheBackground) {
-    SoundsPlayer& sounds = SoundsPlayer::singleton();
+    SoundRegistry& sounds = SoundRegistry::singleton();
     sounds.handleGlobalChange(nullptr);  // the player turned the sound off
     ASSERT_FALSE(sounds.isMusicPlaying);
     app("deactivate");

@@ -49,14 +49,14 @@ TEST(LayoutContract, WhatTheHostNeedsIsCheckedAtStart) {
         const char* message;
     };
     const Case cases[] = {
-        {"document not bound", "main.json", [](json& l) { l["symbols"]["Main"].erase("class"); },
-         "symbol \"Main\": must have the class \"Main\""},
-        {"no exit popup", "host.json", [](json& l) { dropLayer(l["symbols"]["MainMenu"], "exitPop"); },
+        {"document not bound", "main.json", [](json& l) { l["symbols"]["AppRoot"].erase("class"); },
+         "symbol \"AppRoot\": must have the class \"AppRoot\""},
+        {"no exit popup", "host.json", [](json& l) { dropLayer(l["symbols"]["ScreenHost"], "exitPop"); },
          "needs a child clip \"exitPop\" on frame 1"},
         {"popup gone after frame 4", "host.json",
-         [](json& l) { layerNamed(l["symbols"]["MainMenu"], "ratePop")["keys"].push_back({{"frame", 5}}); },
+         [](json& l) { layerNamed(l["symbols"]["ScreenHost"], "ratePop")["keys"].push_back({{"frame", 5}}); },
          "child \"ratePop\" must be one keyframe spanning all 16 frames"},
-        {"no Empty label", "host.json", [](json& l) { l["symbols"]["MainMenu"]["labels"] = json::object(); },
+        {"no Empty label", "host.json", [](json& l) { l["symbols"]["ScreenHost"]["labels"] = json::object(); },
          "needs the label \"Empty\""},
         {"exit popup without its no", "overlays.json", [](json& l) { dropLayer(l["symbols"]["ExitPopup"], "no"); },
          "needs a child \"no\" on frame 1 (\"exitPop\" of the host)"},

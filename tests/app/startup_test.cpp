@@ -2,12 +2,12 @@
 // what the document sets up on the way (sound registry, advert glue, perspective).
 #include <gtest/gtest.h>
 
-#include "app/main_document.h"
-#include "app/main_menu.h"
-#include "app/screen.h"
+#include "app/app_root.h"
+#include "app/screen_host.h"
+#include "core/screen.h"
 #include "runtime/runtime.h"
-#include "services/ads_class.h"
-#include "sound/sounds_player.h"
+#include "services/adverts.h"
+#include "sound/sound_registry.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -44,7 +44,7 @@ TEST_F(StartupTest, OnlyTheSplashShowsForNineSecondsWhateverThePlayerDoes) {
     EXPECT_DOUBLE_EQ(st["time"].get<double>(), 9.0);
     EXPECT_EQ(st["mainFrame"], 2);
     EXPECT_EQ(st["hostFrame"], 2);
-    EXPECT_EQ(st["screen"], "Titlescreen");
+    EXPECT_EQ(st["screen"], "TitleScreen");
     EXPECT_EQ(st["overlays"], json::array());
     EXPECT_TRUE(st["roots"]["host"]);
     EXPECT_TRUE(st["roots"]["screen"]);
@@ -70,7 +70,7 @@ TEST_F(StartupTest, TheHostsOverlaysStartHidden) {
 }
 
 TEST_F(StartupTest, SoundsAreRegisteredAtOnceButTheMusicStartsWithTheHost) {
-    SoundsPlayer& sounds = SoundsPlayer::singleton();
+    SoundRegistry& sounds = SoundRegistry::singleton();
     const auto& names = sounds.names();
     ASSERT_EQ(names.size(), 34u);  // 35 rows, "Sparkle" twice
     EXPECT_EQ(names.front(), "Click");
@@ -89,8 +89,8 @@ TEST_F(StartupTest, SoundsAreRegisteredAtOnceButTheMusicStartsWithTheHost) {
 }
 
 TEST_F(StartupTest, TheAdvertGlueAndThePerspectiveAreReadyBeforeTheFirstScreen) {
-    EXPECT_NE(AdsClass::singleton, nullptr);
-    EXPECT_NE(Main::singleton, nullptr);
+    EXPECT_NE(Adverts::singleton, nullptr);
+    EXPECT_NE(AppRoot::singleton, nullptr);
     const auto& p = game.rt().stage->perspective;
     EXPECT_DOUBLE_EQ(p.fieldOfView, 36.045052);
     EXPECT_DOUBLE_EQ(p.center.x, 640);
@@ -105,7 +105,7 @@ TEST(StartupRestart, ARestartBuildsAFreshGameAndTheOldOneIsGone) {
     EXPECT_EQ(game.menu(), nullptr);
     EXPECT_EQ(game.state()["mainFrame"], 1);
     game.skipSplash();
-    EXPECT_EQ(game.state()["screen"], "Titlescreen");
+    EXPECT_EQ(game.state()["screen"], "TitleScreen");
 }
 
 }  // namespace

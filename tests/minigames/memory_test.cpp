@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "app/main_menu.h"
-#include "app/screen.h"
-#include "minigames/memory/minigame_memory.h"
+#include "app/screen_host.h"
+#include "core/screen.h"
+#include "minigames/memory/memory_game.h"
 #include "props/self_removing.h"
 #include "runtime/runtime.h"
 #include "screens/minigame_registry.h"
-#include "sound/sounds_player.h"
+#include "sound/sound_registry.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -56,8 +56,8 @@ protected:
     }
 
     // Launches the game as the picker does: built by the registry, the topmost child of the current screen.
-    MinigameMemory& open() {
-        const MinigameEntry* entry = minigames::find(MinigameMemory::kGameNumber);
+    MemoryGame& open() {
+        const MinigameEntry* entry = minigames::find(MemoryGame::kGameNumber);
         if (!entry) throw std::logic_error("the memory game is not registered");
         std::shared_ptr<Screen> g = entry->create();
         host().currentScreen()->addChild(g);
@@ -66,9 +66,9 @@ protected:
         return memory();
     }
 
-    MainMenu& host() { return *game.menu(); }
-    MinigameMemory* shown() { return dynamic_cast<MinigameMemory*>(game.rt().root("overlay")); }
-    MinigameMemory& memory() {
+    ScreenHost& host() { return *game.menu(); }
+    MemoryGame* shown() { return dynamic_cast<MemoryGame*>(game.rt().root("overlay")); }
+    MemoryGame& memory() {
         if (!shown()) throw std::logic_error("no memory game is shown");
         return *shown();
     }
@@ -78,12 +78,12 @@ protected:
     // The two cards of each face, by face.
     std::map<int, std::vector<int>> cardsByFace() {
         std::map<int, std::vector<int>> out;
-        for (int k = 1; k <= MinigameMemory::kCards; ++k) out[memory().tileType[k - 1]].push_back(k);
+        for (int k = 1; k <= MemoryGame::kCards; ++k) out[memory().tileType[k - 1]].push_back(k);
         return out;
     }
     std::vector<int> faceUpCards() {
         std::vector<int> up;
-        for (int k = 1; k <= MinigameMemory::kCards; ++k)
+        for (int k = 1; k <= MemoryGame::kCards; ++k)
             if (memory().faceUp(k)) up.push_back(k);
         return up;
     }
@@ -96,7 +96,7 @@ protected:
             game.advanceFrames(1);
             if (hooks_ || !host().currentScreen()) continue;
             for (const auto& child : host().currentScreen()->children()) {
-                if (!dynamic_cast<CoinsAnimation*>(child.get())) continue;
+                if (!dynamic_cast<SpinningCoin*>(child.get())) continue;
                 bool known = std::any_of(coins_.begin(), coins_.end(),
                                          [&](const std::weak_ptr<tvx::DisplayObject>& w) { return w.lock() == child; });
                 if (!known) coins_.push_back(child);
@@ -136,7 +136,7 @@ TEST_F(MemoryTest, EachGameDealsSixFacesOfTwelveTwiceEachAllFaceDown) {
     toRewardScreen();
     std::set<std::vector<int>> faceSets;
     for (int round = 0; round < 12; ++round) {
-        MinigameMemory& m = open();
+        MemoryGame& m = open();
         SCOPED_TRACE("game " + std::to_string(round + 1));
 
         std::vector<int> pool = m.tilesToChoose;
@@ -155,7 +155,7 @@ TEST_F(MemoryTest, EachGameDealsSixFacesOfTwelveTwiceEachAllFaceDown) {
         EXPECT_EQ(used, drawn) << "the faces are the 2nd to the 7th of the shuffled pool";
         faceSets.insert(used);
 
-        for (int k = 1; k <= MinigameMemory::kCards; ++k) {
+        for (int k = 1; k <= MemoryGame::kCards; ++k) {
             json card = game.driver().clipInfo("overlay/game_3/tile_" + std::to_string(k));
             EXPECT_EQ(card["frame"], m.tileType[k - 1]) << "card " << k << " shows its face";
             EXPECT_FALSE(m.faceUp(k));
@@ -184,7 +184,7 @@ TEST_F(MemoryTest, SetUpTunesSparkleReloadsProgressAndShowsTheBanner) {
     ASSERT_NE(game.driver().handle({{"cmd", "ads"}})["banner"], "shown");
 
     open();
-    EXPECT_DOUBLE_EQ(SoundsPlayer::singleton().getSound("Sparkle").volume(), 0.2);
+    EXPECT_DOUBLE_EQ(SoundRegistry::singleton().getSound("Sparkle").volume(), 0.2);
     EXPECT_EQ(host().totalMoney, 40) << "the progress is read again from the store";
     EXPECT_EQ(game.driver().handle({{"cmd", "ads"}})["banner"], "shown");
 }
@@ -196,7 +196,7 @@ TEST_F(MemoryTest, MusicButtonSwitchesSoundAndShowsItsStateInTheNextGame) {
     EXPECT_EQ(game.driver().clipInfo("overlay/music_button")["frame"], 1);
     ASSERT_TRUE(game.driver().tap("overlay/music_button"));
     EXPECT_EQ(game.driver().clipInfo("overlay/music_button")["frame"], 2);
-    EXPECT_FALSE(SoundsPlayer::singleton().isSoundPlaying);
+    EXPECT_FALSE(SoundRegistry::singleton().isSoundPlaying);
 
     memory().close();
     open();
@@ -245,7 +245,7 @@ TEST_P(MemoryTurnTest, Script) {
     // Roles to cards: the faces in card order, so that "a" is the face of card 1's pair and so on.
     std::map<std::string, int> card;
     char role = 'a';
-    for (int k = 1; k <= MinigameMemory::kCards && role <= 'f'; ++k) {
+    for (int k = 1; k <= MemoryGame::kCards && role <= 'f'; ++k) {
         int face = memory().tileType[k - 1];
         if (std::any_of(card.begin(), card.end(), [&](auto& r) { return memory().tileType[r.second - 1] == face; }))
             continue;
@@ -271,7 +271,7 @@ TEST_P(MemoryTurnTest, Script) {
     EXPECT_EQ(f["onePicked"], faceOf(c.onePicked));
     EXPECT_EQ(f["secondPicked"], faceOf(c.secondPicked));
     EXPECT_EQ(f["correctChosen3"], c.pairs);
-    for (int k = 1; k <= MinigameMemory::kCards; ++k)
+    for (int k = 1; k <= MemoryGame::kCards; ++k)
         EXPECT_EQ(memory().listening(k), c.inputOpen && !memory().faceUp(k)) << "card " << k;
     size_t pops = 0;
     for (const json& s : game.events("sounds")) pops += s.value("name", "") == "Pop";
@@ -323,7 +323,7 @@ TEST_P(MemoryEndTest, SixthPairShowsTheWinAndEndsWithOneCoinFlight) {
         EXPECT_EQ(shown(), nullptr) << "home closes at once";
         EXPECT_EQ(flights(), 0);
     }
-    watch(MinigameMemory::kEndDelay - 0.1 - elapsed);
+    watch(MemoryGame::kEndDelay - 0.1 - elapsed);
     EXPECT_EQ(flights(), 0) << "no flight before the end step";
     if (c.homeAfterWin < 0) {
         EXPECT_NE(shown(), nullptr);
@@ -335,7 +335,7 @@ TEST_P(MemoryEndTest, SixthPairShowsTheWinAndEndsWithOneCoinFlight) {
     watch(2);
     EXPECT_EQ(flights(), 1) << "and only once";
     if (hooks_) {
-        EXPECT_EQ(hooks_->flights, std::vector<int>{MinigameMemory::kGameNumber});
+        EXPECT_EQ(hooks_->flights, std::vector<int>{MemoryGame::kGameNumber});
     }
 }
 

@@ -17,14 +17,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/main_menu.h"
-#include "app/screen.h"
-#include "minigames/shell_game/creat_util.h"
-#include "minigames/shell_game/data_manager.h"
-#include "minigames/shell_game/find_pearl_view.h"
-#include "minigames/shell_game/minigame5.h"
+#include "app/screen_host.h"
+#include "core/screen.h"
+#include "minigames/shell_game/pan_swap.h"
+#include "minigames/shell_game/shell_game_data.h"
+#include "minigames/shell_game/shell_game_view.h"
+#include "minigames/shell_game/shell_game.h"
 #include "minigames/shell_game/open_shell_game.h"
-#include "minigames/shell_game/shell.h"
+#include "minigames/shell_game/table_pieces.h"
 #include "runtime/easing.h"
 #include "runtime/picture.h"
 #include "runtime/runtime.h"
@@ -34,7 +34,7 @@
 namespace {
 
 using json = nlohmann::json;
-using shellgame::DataManager;
+using shellgame::ShellGameData;
 
 constexpr double kRow = 740;
 
@@ -60,16 +60,16 @@ protected:
 
     // The way whoever opens the game does it: on top of the current screen, then init.
     void open() {
-        auto clip = std::dynamic_pointer_cast<Minigame5>(game.rt().library.create("Minigame5"));
+        auto clip = std::dynamic_pointer_cast<ShellGame>(game.rt().library.create("ShellGame"));
         ASSERT_NE(clip, nullptr);
         game.menu()->currentScreen()->addChild(clip);
         clip->init();
         shell = clip;
     }
 
-    DataManager& data() const { return *shell->data(); }
-    shellgame::FindPearlView& view() const { return *shell->view(); }
-    Shell& pan(const std::string& name) const {
+    ShellGameData& data() const { return *shell->data(); }
+    shellgame::ShellGameView& view() const { return *shell->view(); }
+    Pan& pan(const std::string& name) const {
         for (auto& p : data().panArray)
             if (p->name == name) return *p;
         throw std::runtime_error("no pan " + name);
@@ -105,7 +105,7 @@ protected:
     }
 
     tvx::test::Game game;
-    std::shared_ptr<Minigame5> shell;
+    std::shared_ptr<ShellGame> shell;
 };
 
 // ---- the start and the shuffle -------------------------------------------------------------------
@@ -156,7 +156,7 @@ TEST_P(ShuffleTest, ALevelShufflesItsNumberOfSwapsAtItsPaceThenTakesPresses) {
     const ShuffleCase c = GetParam();
     data().level = c.level;
     int arrivals = 0;  // each swap's two pans arrive one after the other
-    data().addEventListener(DataManager::kLoopMoveEvent, [&] { ++arrivals; });
+    data().addEventListener(ShellGameData::kLoopMoveEvent, [&] { ++arrivals; });
 
     click("overlay/playButton");
     EXPECT_FALSE(game.driver().clipInfo("overlay/playButton")["visible"].get<bool>());
@@ -218,29 +218,29 @@ TEST_F(ShellGameTest, PansTakeNoPressBeforeTheLastSwapHasEnded) {
 
 class SwapMotionTest : public ShellGameTest {
 protected:
-    // Three pans of their own, on places of the row, moved by a CreatUtil of their own.
+    // Three pans of their own, on places of the row, moved by a PanSwap of their own.
     void SetUp() override {
         ShellGameTest::SetUp();
         scope = std::make_unique<tvx::Scope>(game.rt().scheduler);
-        util = std::make_unique<shellgame::CreatUtil>(own, *scope, random);
+        util = std::make_unique<shellgame::PanSwap>(own, *scope, random);
         for (int i = 0; i < 3; ++i) {
-            auto p = std::dynamic_pointer_cast<Shell>(game.rt().library.create("Shell"));
+            auto p = std::dynamic_pointer_cast<Pan>(game.rt().library.create("Pan"));
             p->x = own.XPosition + i * own.xGap;
             p->y = own.YPosition;
             pans.push_back(p);
         }
-        own.addEventListener(DataManager::kLoopMoveEvent, [this] { ++arrivals; });
+        own.addEventListener(ShellGameData::kLoopMoveEvent, [this] { ++arrivals; });
     }
     void move(int first, int second, uint64_t seed, double seconds = 1) {
         random.seed(seed);
         util->startMove(*pans[first], *pans[second], 50, seconds);
     }
 
-    DataManager own;
+    ShellGameData own;
     tvx::Random random;
     std::unique_ptr<tvx::Scope> scope;  // the runtime exists only once the game has started
-    std::unique_ptr<shellgame::CreatUtil> util;
-    std::vector<std::shared_ptr<Shell>> pans;
+    std::unique_ptr<shellgame::PanSwap> util;
+    std::vector<std::shared_ptr<Pan>> pans;
     int arrivals = 0;
 };
 
@@ -255,11 +255,11 @@ TEST_F(SwapMotionTest, ThePanMovingRightArcsAboveTheRowAndTheOtherBelow) {
     for (auto c : cases) {
         SCOPED_TRACE(std::to_string(c.first) + " with " + std::to_string(c.second));
         for (int i = 0; i < 3; ++i) pans[i]->x = own.XPosition + i * own.xGap;
-        Shell& a = *pans[c.first];
-        Shell& b = *pans[c.second];
+        Pan& a = *pans[c.first];
+        Pan& b = *pans[c.second];
         double ax = a.x, bx = b.x;
-        Shell& right = ax < bx ? a : b;
-        Shell& left = ax < bx ? b : a;
+        Pan& right = ax < bx ? a : b;
+        Pan& left = ax < bx ? b : a;
         arrivals = 0;
         move(c.first, c.second, noFeint);
         double top = kRow, bottom = kRow, rightLowest = 0, leftHighest = 2000;
@@ -379,7 +379,7 @@ TEST_F(ShellGameTest, AWrongPickClosesSafelyWhenNothingElseHoldsTheGame) {
     click("overlay/playButton");
     ASSERT_GE(framesUntilPressable(), 0);
     const std::string wrong = emptyPan();
-    std::weak_ptr<Minigame5> weak = shell;
+    std::weak_ptr<ShellGame> weak = shell;
     shell.reset();
     // A finger's tap: the release that closes the game is followed by the click test on what was pressed.
     ASSERT_TRUE(game.driver().tap("overlay/" + wrong));
@@ -389,7 +389,7 @@ TEST_F(ShellGameTest, AWrongPickClosesSafelyWhenNothingElseHoldsTheGame) {
 }
 
 TEST_F(ShellGameTest, TheLastLevelClosesTheGameAfterItsPause) {
-    data().level = DataManager::kLevels;
+    data().level = ShellGameData::kLevels;
     click("overlay/playButton");
     ASSERT_GE(framesUntilPressable(), 0);
     click("overlay/" + itemPan());
@@ -424,7 +424,7 @@ TEST_F(ShellGameTest, OpeningTheGameAgainStartsAfresh) {
     // So does a second init of the same clip: still three pans, not six.
     shell->init();
     int pansShown = 0;
-    for (auto& c : shell->children()) pansShown += dynamic_cast<Shell*>(c.get()) != nullptr;
+    for (auto& c : shell->children()) pansShown += dynamic_cast<Pan*>(c.get()) != nullptr;
     EXPECT_EQ(pansShown, 3);
     EXPECT_EQ(data().panArray.size(), 3u);
 }
@@ -458,7 +458,7 @@ TEST(ShellCurve, PassesThroughTheApexOnTwoBezierPieces) {
 }
 
 TEST_F(ShellGameTest, APanMovesAlongTheCurveWithQuadraticEaseOut) {
-    auto p = std::dynamic_pointer_cast<Shell>(game.rt().library.create("Shell"));
+    auto p = std::dynamic_pointer_cast<Pan>(game.rt().library.create("Pan"));
     p->x = 145;
     p->y = kRow;
     tvx::Scope scope(game.rt().scheduler);
@@ -474,9 +474,9 @@ TEST(ShellGameOpening, OpensOverTheLevelMap) {
     tvx::test::Game game;
     game.start();
     game.skipSplash();
-    MainMenu* host = game.menu();
+    ScreenHost* host = game.menu();
     ASSERT_NE(host, nullptr);
-    Minigame5* opened = openShellGame(*host);
+    ShellGame* opened = openShellGame(*host);
     EXPECT_EQ(host->currentFrame(), 3);
     if (!host->currentScreen()) {
         EXPECT_EQ(opened, nullptr);
@@ -535,7 +535,7 @@ TEST(ShellGameOpening, TheDeveloperOptionOpensItOnceTheSplashIsOver) {
     EXPECT_NE(without[3]["hostFrame"], 3);
     EXPECT_EQ(without[3]["overlays"], json::array());
     if (with[3]["screen"].is_null()) GTEST_SKIP() << "the host shows no screen on the level map's frame yet";
-    EXPECT_EQ(with[3]["overlays"], json::array({"Minigame5"}));
+    EXPECT_EQ(with[3]["overlays"], json::array({"ShellGame"}));
 }
 
 }  // namespace

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "app/main_menu.h"
-#include "app/screen.h"
-#include "minigames/shooting/shoot.h"
-#include "minigames/shooting/shoot_items.h"
+#include "app/screen_host.h"
+#include "core/screen.h"
+#include "minigames/shooting/shooting_gallery.h"
+#include "minigames/shooting/gallery_pieces.h"
 #include "runtime/library.h"
 #include "runtime/runtime.h"
 #include "screens/minigame_registry.h"
-#include "sound/sounds_player.h"
+#include "sound/sound_registry.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -33,7 +33,7 @@ public:
 };
 
 constexpr int kLevelMap = 3;
-constexpr int kFlightFrames = static_cast<int>(Shoot::kFlightSeconds * tvx::kFrameRate);
+constexpr int kFlightFrames = static_cast<int>(ShootingGallery::kFlightSeconds * tvx::kFrameRate);
 
 class ShootingTest : public ::testing::Test {
 protected:
@@ -50,7 +50,7 @@ protected:
         host().addChildAt(stand, 0);
         ASSERT_EQ(host().rewardScreen(), static_cast<RewardHooks*>(hooks_));
         // Sounds without a recording yet borrow one, so that their plays are logged.
-        SoundsPlayer& sounds = SoundsPlayer::singleton();
+        SoundRegistry& sounds = SoundRegistry::singleton();
         auto asset = sounds.getSound("Pop").sound();
         ASSERT_TRUE(asset);
         for (const char* n : {"ShootBall", "ShootCar", "ShootClock", "ShootBoot", "ShootBalloon", "TimeSound",
@@ -59,8 +59,8 @@ protected:
     }
 
     // Launches the game as the picker does; no frame has passed yet.
-    Shoot& open() {
-        const MinigameEntry* entry = minigames::find(Shoot::kGameNumber);
+    ShootingGallery& open() {
+        const MinigameEntry* entry = minigames::find(ShootingGallery::kGameNumber);
         if (!entry) throw std::logic_error("the shooting game is not registered");
         std::shared_ptr<Screen> g = entry->create();
         host().currentScreen()->addChild(g);
@@ -68,12 +68,12 @@ protected:
         weak_ = g;
         return shoot();
     }
-    Shoot* shown() { return dynamic_cast<Shoot*>(game.rt().root("overlay")); }
-    Shoot& shoot() {
+    ShootingGallery* shown() { return dynamic_cast<ShootingGallery*>(game.rt().root("overlay")); }
+    ShootingGallery& shoot() {
         if (!shown()) throw std::logic_error("no shooting game is shown");
         return *shown();
     }
-    MainMenu& host() { return *game.menu(); }
+    ScreenHost& host() { return *game.menu(); }
     tvx::DisplayObject& part(const std::string& name) {
         tvx::DisplayObject* at = shoot().getChildByName(name);
         if (!at) throw std::logic_error("no part " + name);
@@ -87,18 +87,18 @@ protected:
     }
     // Puts an item of the given kind into a row at x on that row's line, standing still inside.
     tvx::Clip& place(bool upper, int kind, double x) {
-        auto item = game.rt().library.create(upper ? "TopItems" : "BotItems");
+        auto item = game.rt().library.create(upper ? "UpperRowItem" : "LowerRowItem");
         item->gotoAndStop(kind);
         item->x = x;
         item->y = part(upper ? "spawnT" : "spawnB").y;
-        if (auto* t = dynamic_cast<TopItems*>(item.get()); t && t->inner()) t->inner()->stop();
-        if (auto* b = dynamic_cast<BotItems*>(item.get()); b && b->inner()) b->inner()->stop();
+        if (auto* t = dynamic_cast<UpperRowItem*>(item.get()); t && t->inner()) t->inner()->stop();
+        if (auto* b = dynamic_cast<LowerRowItem*>(item.get()); b && b->inner()) b->inner()->stop();
         (upper ? shoot().topRow() : shoot().botRow()).addChild(item);
         return *item;
     }
     // Fires at the point where something now at (x, y) on the upper row will be when the ball lands.
     void fireAhead(double x, double y) {
-        game.driver().tap(tvx::Point{x - Shoot::kStep * kFlightFrames, y});
+        game.driver().tap(tvx::Point{x - ShootingGallery::kStep * kFlightFrames, y});
     }
     void quiet() { shoot().currentCooldown = -100000; }  // no new pairs while a test stages its own
     int flights() const { return static_cast<int>(hooks_->flights.size()); }
@@ -112,13 +112,13 @@ protected:
 // ---- the rows -------------------------------------------------------------------------------------
 
 TEST_F(ShootingTest, PairsStartEvery61FramesAnd305PixelsApart) {
-    Shoot& s = open();
+    ShootingGallery& s = open();
     int frames = 0;
     while (s.topRow().numChildren() == 0) {
         game.advanceFrames(1);
         ASSERT_LT(++frames, 200);
     }
-    EXPECT_EQ(s.currentTime * (Shoot::kFramesPerTick + 1) + s.stepTime, 61);  // updates run so far
+    EXPECT_EQ(s.currentTime * (ShootingGallery::kFramesPerTick + 1) + s.stepTime, 61);  // updates run so far
     EXPECT_EQ(s.botRow().numChildren(), 1);
     game.advanceFrames(61);
 
@@ -127,19 +127,19 @@ TEST_F(ShootingTest, PairsStartEvery61FramesAnd305PixelsApart) {
         ASSERT_EQ(f[row].size(), 2u) << row;
         EXPECT_DOUBLE_EQ(std::abs(f[row][0]["x"].get<double>() - f[row][1]["x"].get<double>()), 305) << row;
     }
-    EXPECT_DOUBLE_EQ(f["topItems"][1]["x"].get<double>(), part("spawnT").x - Shoot::kStep);
-    EXPECT_DOUBLE_EQ(f["botItems"][1]["x"].get<double>(), part("spawnB").x + Shoot::kStep);
+    EXPECT_DOUBLE_EQ(f["topItems"][1]["x"].get<double>(), part("spawnT").x - ShootingGallery::kStep);
+    EXPECT_DOUBLE_EQ(f["botItems"][1]["x"].get<double>(), part("spawnB").x + ShootingGallery::kStep);
     EXPECT_GE(f["topItems"][0]["frame"].get<int>(), 1);
     EXPECT_LE(f["topItems"][0]["frame"].get<int>(), 7);
 
     // Only the upper frame 7 and the lower frame 1 travel with their inner animation running.
     for (int pair = 0; pair < 15; ++pair) {  // well before the time is up
         game.advanceFrames(61);
-        auto& up = dynamic_cast<TopItems&>(*s.topRow().children().back());
-        auto& low = dynamic_cast<BotItems&>(*s.botRow().children().back());
+        auto& up = dynamic_cast<UpperRowItem&>(*s.topRow().children().back());
+        auto& low = dynamic_cast<LowerRowItem&>(*s.botRow().children().back());
         ASSERT_TRUE(up.inner() && low.inner());
-        EXPECT_EQ(up.inner()->isPlaying(), up.currentFrame() == TopItems::kRunningFrame) << up.currentFrame();
-        EXPECT_EQ(low.inner()->isPlaying(), low.currentFrame() == BotItems::kRunningFrame) << low.currentFrame();
+        EXPECT_EQ(up.inner()->isPlaying(), up.currentFrame() == UpperRowItem::kRunningFrame) << up.currentFrame();
+        EXPECT_EQ(low.inner()->isPlaying(), low.currentFrame() == LowerRowItem::kRunningFrame) << low.currentFrame();
     }
 }
 
@@ -161,31 +161,31 @@ TEST_F(ShootingTest, TheCannonTurnsTowardThePointer) {
 }
 
 TEST_F(ShootingTest, LowTimeWarnsOnceAndAClockHidesTheWarning) {
-    Shoot& s = open();
+    ShootingGallery& s = open();
     quiet();
-    s.totalTime = Shoot::kLowTime + 1;
-    game.advanceFrames(Shoot::kFramesPerTick + 1);
+    s.totalTime = ShootingGallery::kLowTime + 1;
+    game.advanceFrames(ShootingGallery::kFramesPerTick + 1);
     ASSERT_EQ(s.currentTime, 1);
     EXPECT_TRUE(part("timeEnd").visible);
     EXPECT_EQ(played("TimeSound"), 1);
 
-    place(true, Shoot::kClockFrame, 600);
+    place(true, ShootingGallery::kClockFrame, 600);
     fireAhead(600, designY(true));
     game.advanceFrames(kFlightFrames + 1);
     EXPECT_FALSE(part("timeEnd").visible);
     EXPECT_FALSE(dynamic_cast<tvx::Clip&>(part("timeEnd")).isPlaying());
 
-    while (s.totalTime - s.currentTime > Shoot::kLowTime) game.advanceFrames(1);
+    while (s.totalTime - s.currentTime > ShootingGallery::kLowTime) game.advanceFrames(1);
     game.advanceFrames(1);
     EXPECT_TRUE(part("timeEnd").visible);
     EXPECT_EQ(played("TimeSound"), 1);
 }
 
 TEST_F(ShootingTest, ItemsLeaveTheirRowPastTheLimits) {
-    Shoot& s = open();
+    ShootingGallery& s = open();
     quiet();
-    place(true, 3, Shoot::kTopLimit + 2 * Shoot::kStep);  // two steps from going
-    place(false, 2, Shoot::kBotLimit - 2 * Shoot::kStep);
+    place(true, 3, ShootingGallery::kTopLimit + 2 * ShootingGallery::kStep);  // two steps from going
+    place(false, 2, ShootingGallery::kBotLimit - 2 * ShootingGallery::kStep);
     game.advanceFrames(2);
     EXPECT_EQ(s.topRow().numChildren(), 1);  // exactly on the limit: still in
     EXPECT_EQ(s.botRow().numChildren(), 1);
@@ -197,7 +197,7 @@ TEST_F(ShootingTest, ItemsLeaveTheirRowPastTheLimits) {
 // ---- firing -----------------------------------------------------------------------------------------
 
 TEST_F(ShootingTest, OneBallAtATimeAndAMissHitsNothing) {
-    Shoot& s = open();
+    ShootingGallery& s = open();
     quiet();
     tvx::Clip& duck = place(true, 3, 700);
     game.advanceFrames(1);
@@ -219,7 +219,7 @@ TEST_F(ShootingTest, OneBallAtATimeAndAMissHitsNothing) {
     EXPECT_TRUE(s.canShoot);
     EXPECT_EQ(ballC->numChildren(), 0);
     EXPECT_EQ(duck.currentFrame(), 3);
-    EXPECT_FALSE(dynamic_cast<TopItems&>(duck).inner()->isPlaying());
+    EXPECT_FALSE(dynamic_cast<UpperRowItem&>(duck).inner()->isPlaying());
     EXPECT_EQ(s.topRow().numChildren(), 1);
 
     game.driver().tap(tvx::Point{400, 300});
@@ -265,15 +265,15 @@ TEST_F(ShootingTest, HitsPlayTheirAnimationAndSound) {
     for (const Case& c : {Case{true, 1, "ShootCar"}, Case{true, 2, "ShootCar"}, Case{true, 6, "ShootBoot"},
                           Case{true, 5, nullptr}, Case{false, 3, "ShootBalloon"}, Case{false, 2, nullptr}}) {
         SCOPED_TRACE(std::string(c.upper ? "upper " : "lower ") + std::to_string(c.kind));
-        Shoot& s = open();
+        ShootingGallery& s = open();
         quiet();
         double x = 400, y = designY(c.upper);
         tvx::Clip& item = place(c.upper, c.kind, x);
-        double landX = c.upper ? x - Shoot::kStep * kFlightFrames : x + Shoot::kStep * kFlightFrames;
+        double landX = c.upper ? x - ShootingGallery::kStep * kFlightFrames : x + ShootingGallery::kStep * kFlightFrames;
         int before = c.sound ? played(c.sound) : 0;
         game.driver().tap(tvx::Point{landX, y});
         game.advanceFrames(kFlightFrames + 1);
-        tvx::Clip* inner = c.upper ? dynamic_cast<TopItems&>(item).inner() : dynamic_cast<BotItems&>(item).inner();
+        tvx::Clip* inner = c.upper ? dynamic_cast<UpperRowItem&>(item).inner() : dynamic_cast<LowerRowItem&>(item).inner();
         ASSERT_TRUE(inner);
         EXPECT_TRUE(inner->isPlaying());
         EXPECT_GT(inner->currentFrame(), 1);
@@ -287,10 +287,10 @@ TEST_F(ShootingTest, HitsPlayTheirAnimationAndSound) {
 }
 
 TEST_F(ShootingTest, EachClockAddsTenTicksAndTheEndWaitsForTheGrownTotal) {
-    Shoot& s = open();
+    ShootingGallery& s = open();
     quiet();
     for (int clocks = 1; clocks <= 2; ++clocks) {
-        place(true, Shoot::kClockFrame, 600);
+        place(true, ShootingGallery::kClockFrame, 600);
         fireAhead(600, designY(true));
         game.advanceFrames(kFlightFrames + 1);
         EXPECT_EQ(s.totalTime, 40 + 10 * clocks);
@@ -302,7 +302,7 @@ TEST_F(ShootingTest, EachClockAddsTenTicksAndTheEndWaitsForTheGrownTotal) {
     }
     while (s.currentTime < 59) game.advanceFrames(1);
     EXPECT_TRUE(s.running());
-    game.advanceFrames(Shoot::kFramesPerTick + 1);
+    game.advanceFrames(ShootingGallery::kFramesPerTick + 1);
     EXPECT_EQ(s.currentTime, 60);
     EXPECT_FALSE(s.running());
     auto* timer = dynamic_cast<tvx::Container*>(&part("timer"));
@@ -321,14 +321,14 @@ TEST_F(ShootingTest, AHitTargetLeavesItsRowOnceEvenIfItScrolledOutFirst) {
     // A car whose animation ends in the middle of the wall, a boot and the pinwheel that scroll out first.
     for (const Case& c : {Case{1, 23, 600}, Case{6, 37, 160}, Case{7, 94, 300}}) {
         SCOPED_TRACE(c.kind);
-        Shoot& s = open();
+        ShootingGallery& s = open();
         quiet();
         tvx::Clip& target = place(true, c.kind, c.startX);
         place(true, 3, 780);  // a neighbour that must stay
         std::weak_ptr<tvx::DisplayObject> gone = target.weak_from_this();
         fireAhead(c.startX, designY(true));
         game.advanceFrames(kFlightFrames + 1);
-        ASSERT_TRUE(dynamic_cast<TopItems&>(target).inner()->isPlaying());
+        ASSERT_TRUE(dynamic_cast<UpperRowItem&>(target).inner()->isPlaying());
         for (int i = 0; i < c.lastFrame + 10; ++i) game.advanceFrames(1);
         EXPECT_EQ(s.topRow().numChildren(), 1);
         EXPECT_EQ(dynamic_cast<tvx::Clip&>(*s.topRow().children().front()).currentFrame(), 3);
@@ -341,7 +341,7 @@ TEST_F(ShootingTest, AHitTargetLeavesItsRowOnceEvenIfItScrolledOutFirst) {
 // ---- the end and closing ------------------------------------------------------------------------------
 
 TEST_F(ShootingTest, TimeUpStopsPressesHidesTheCursorAndEndsWithOneFlight) {
-    Shoot& s = open();
+    ShootingGallery& s = open();
     s.totalTime = 2;
     while (s.running()) game.advanceFrames(1);
     EXPECT_FALSE(part("mouseC").visible);
@@ -351,11 +351,11 @@ TEST_F(ShootingTest, TimeUpStopsPressesHidesTheCursorAndEndsWithOneFlight) {
     EXPECT_TRUE(s.canShoot);
     EXPECT_EQ(played("TimeSound"), 1);
 
-    game.advanceSeconds(Shoot::kOverlayDelay + 0.05);
+    game.advanceSeconds(ShootingGallery::kOverlayDelay + 0.05);
     EXPECT_TRUE(part("OUTi").visible);
-    game.advanceSeconds(Shoot::kCloseDelay);
+    game.advanceSeconds(ShootingGallery::kCloseDelay);
     EXPECT_EQ(shown(), nullptr);
-    EXPECT_EQ(hooks_->flights, std::vector<int>{Shoot::kGameNumber});
+    EXPECT_EQ(hooks_->flights, std::vector<int>{ShootingGallery::kGameNumber});
     game.advanceSeconds(5);
     EXPECT_EQ(flights(), 1);
 }

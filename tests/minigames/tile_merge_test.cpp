@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/main_menu.h"
-#include "app/screen.h"
-#include "minigames/tile_merge/minigame3.h"
-#include "minigames/tile_merge/my_tile.h"
+#include "app/screen_host.h"
+#include "core/screen.h"
+#include "minigames/tile_merge/tile_merge_game.h"
+#include "minigames/tile_merge/tile.h"
 #include "runtime/runtime.h"
 #include "runtime/store.h"
 #include "screens/minigame_registry.h"
@@ -20,7 +20,7 @@
 namespace {
 
 using json = nlohmann::json;
-using Grid = Minigame3::Grid;
+using Grid = TileMergeGame::Grid;
 using Line = std::array<int, 4>;
 
 constexpr int kLevelMap = 3;
@@ -84,11 +84,11 @@ protected:
         probe->addChild(g);
         ASSERT_TRUE(entry->start);
         entry->start(*g);
-        tiles = std::dynamic_pointer_cast<Minigame3>(g);
+        tiles = std::dynamic_pointer_cast<TileMergeGame>(g);
         ASSERT_FALSE(tiles.expired());
     }
 
-    bool isOpen() const { return game.state()["overlays"] == json::array({"Minigame3"}); }
+    bool isOpen() const { return game.state()["overlays"] == json::array({"TileMergeGame"}); }
     json fields() { return game.driver().fields("overlay")["fields"]; }
     Grid grid() { return fields()["levelInfo"].get<Grid>(); }
     int frameOf(const std::string& path) {
@@ -111,15 +111,15 @@ protected:
     }
     // "topScore" as the store's file holds it; null when there is no file.
     json storedTop() {
-        auto file = game.storeJson(Minigame3::kTopScoreStore);
-        return file ? file->value(Minigame3::kTopScoreKey, json()) : json();
+        auto file = game.storeJson(TileMergeGame::kTopScoreStore);
+        return file ? file->value(TileMergeGame::kTopScoreKey, json()) : json();
     }
     void pressHome() { ASSERT_TRUE(game.driver().press("overlay/home")); }
 
     tvx::test::Game game;
-    MainMenu* host = nullptr;
+    ScreenHost* host = nullptr;
     std::shared_ptr<RewardProbe> probe;
-    std::weak_ptr<Minigame3> tiles;
+    std::weak_ptr<TileMergeGame> tiles;
     int swipesBelow = 0;
 };
 
@@ -143,7 +143,7 @@ TEST_F(TileMergeTest, StartsWithTwoNewTilesAZeroScoreAndOpenInput) {
     // The tiles sit on the cell centres.
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c) {
-            tvx::Point p = Minigame3::tileCentre(r, c);
+            tvx::Point p = TileMergeGame::tileCentre(r, c);
             EXPECT_DOUBLE_EQ(p.x, 117.5 + 187 * c);
             EXPECT_DOUBLE_EQ(p.y, 320 + 228 * r);
         }
@@ -158,14 +158,14 @@ struct MoveCase {
 };
 
 // Puts a line of four into the board for a move: the line runs toward the move's edge.
-Grid embed(const Line& line, Minigame3::Move move, int at) {
+Grid embed(const Line& line, TileMergeGame::Move move, int at) {
     Grid g{};
     for (int i = 0; i < 4; ++i) {
         switch (move) {
-            case Minigame3::Move::Left: g[at][i] = line[i]; break;
-            case Minigame3::Move::Right: g[at][3 - i] = line[i]; break;
-            case Minigame3::Move::Up: g[i][at] = line[i]; break;
-            case Minigame3::Move::Down: g[3 - i][at] = line[i]; break;
+            case TileMergeGame::Move::Left: g[at][i] = line[i]; break;
+            case TileMergeGame::Move::Right: g[at][3 - i] = line[i]; break;
+            case TileMergeGame::Move::Up: g[i][at] = line[i]; break;
+            case TileMergeGame::Move::Down: g[3 - i][at] = line[i]; break;
         }
     }
     return g;
@@ -181,13 +181,13 @@ TEST_F(TileMergeTest, EachMoveSlidesAndMergesTowardItsEdgeAndAddsTheMergedValues
     };
     struct Dir {
         const char* name;
-        Minigame3::Move move;
+        TileMergeGame::Move move;
         int dx, dy;
     };
-    const Dir dirs[] = {{"Left", Minigame3::Move::Left, -1, 0},
-                        {"Right", Minigame3::Move::Right, 1, 0},
-                        {"Up", Minigame3::Move::Up, 0, -1},
-                        {"Down", Minigame3::Move::Down, 0, 1}};
+    const Dir dirs[] = {{"Left", TileMergeGame::Move::Left, -1, 0},
+                        {"Right", TileMergeGame::Move::Right, 1, 0},
+                        {"Up", TileMergeGame::Move::Up, 0, -1},
+                        {"Down", TileMergeGame::Move::Down, 0, 1}};
     for (const Dir& d : dirs) {
         for (const MoveCase& c : cases) {
             SCOPED_TRACE(std::string(d.name) + " on " + c.line);
@@ -226,11 +226,11 @@ TEST_F(TileMergeTest, SlidesTakeATenthOfASecondPerCellEasingInAndMergesCompleteW
     g[2][0] = 1;
     g[2][3] = 1;  // merges across two empty cells
     place(g);
-    myTile* slider = game3->levelInfo[0][3].get();
-    myTile* receiver = game3->levelInfo[2][0].get();
+    Tile* slider = game3->levelInfo[0][3].get();
+    Tile* receiver = game3->levelInfo[2][0].get();
     ASSERT_NE(slider, nullptr);
     swipe(-1, 0);
-    double from = Minigame3::tileCentre(0, 3).x, to = Minigame3::tileCentre(0, 0).x;
+    double from = TileMergeGame::tileCentre(0, 3).x, to = TileMergeGame::tileCentre(0, 0).x;
     game.advanceFrames(3);  // a third of its 0.3 s, eased with the fourth power
     EXPECT_NEAR(slider->x, from + (to - from) / 81, 1e-6);
     game.advanceFrames(2);
@@ -402,7 +402,7 @@ TEST_F(TileMergeTest, ClosingTheGameFreesEveryTileAlsoOnesStillPopping) {
     place(g);
     swipe(-1, 0);
     game.advanceSeconds(0.35);  // the merges done and their pops under way, the new tile popping
-    std::vector<std::weak_ptr<myTile>> all;
+    std::vector<std::weak_ptr<Tile>> all;
     if (auto board = tiles.lock()) {
         for (const auto& row : board->levelInfo)
             for (const auto& t : row)
@@ -451,7 +451,7 @@ TEST_F(TileMergeTest, TheShownScoreCountsUpByTenAFrameAndStopsExactlyOnTheScore)
 }
 
 TEST_F(TileMergeTest, TheFirstCompletedCountUpStoresEvenASmallScoreAndOnlyABetterOneReplacesIt) {
-    EXPECT_FALSE(game.storeJson(Minigame3::kTopScoreStore));
+    EXPECT_FALSE(game.storeJson(TileMergeGame::kTopScoreStore));
     Grid g = empty();
     g[0] = frames("2 2 _ _");
     place(g);
@@ -490,14 +490,14 @@ TEST_F(TileMergeTest, ACountUpUnderWayWhenTheGameIsClosedStillCompletesAndKeepsT
     EXPECT_EQ(storedTop(), 32);
     // And survives a restart of the app.
     game.reopen();
-    EXPECT_EQ(Minigame3::storedTopScore(), 32);
+    EXPECT_EQ(TileMergeGame::storedTopScore(), 32);
 }
 
 TEST_F(TileMergeTest, AStoredTopScoreIsShownByStartGame) {
     pressHome();
-    auto store = tvx::Store::open(game.dataDir().string(), Minigame3::kTopScoreStore);
+    auto store = tvx::Store::open(game.dataDir().string(), TileMergeGame::kTopScoreStore);
     ASSERT_TRUE(store);
-    store->set(Minigame3::kTopScoreKey, 123456.0);
+    store->set(TileMergeGame::kTopScoreKey, 123456.0);
     ASSERT_TRUE(store->flush());
     open();
     EXPECT_EQ(shown("bestScoreDisplayer"), 123456);
@@ -584,7 +584,7 @@ TEST(TileMergeOnTheLevelMap, ItsEndFliesExactlyOneCoinOnTheMap) {
     auto coins = [&] {
         int n = 0;
         for (const auto& c : map->children())
-            if (auto* clip = c->asClip(); clip && clip->symbol() && clip->symbol()->name == "CoinsAnimation") ++n;
+            if (auto* clip = c->asClip(); clip && clip->symbol() && clip->symbol()->name == "SpinningCoin") ++n;
         return n;
     };
     const MinigameEntry* entry = minigames::find(1);
@@ -592,7 +592,7 @@ TEST(TileMergeOnTheLevelMap, ItsEndFliesExactlyOneCoinOnTheMap) {
     std::shared_ptr<Screen> tiles = entry->create();
     map->addChild(tiles);
     entry->start(*tiles);
-    ASSERT_EQ(game.state()["overlays"], json::array({"Minigame3"}));
+    ASSERT_EQ(game.state()["overlays"], json::array({"TileMergeGame"}));
     Grid g{};
     g[0] = frames("2 2 8 16");
     g[1] = frames("32 64 128 256");

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "app/main_menu.h"
-#include "app/screen.h"
-#include "minigames/whack/wack.h"
+#include "app/screen_host.h"
+#include "core/screen.h"
+#include "minigames/whack/whack_game.h"
 #include "minigames/whack/whack_occupants.h"
 #include "props/self_removing.h"
 #include "runtime/runtime.h"
 #include "screens/minigame_registry.h"
-#include "sound/sounds_player.h"
+#include "sound/sound_registry.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -52,7 +52,7 @@ protected:
         host().addChildAt(stand, 0);
         ASSERT_EQ(host().rewardScreen(), static_cast<RewardHooks*>(hooks_));
         // The game's own sounds have no recording yet; lend them one so that their plays are logged.
-        SoundsPlayer& sounds = SoundsPlayer::singleton();
+        SoundRegistry& sounds = SoundRegistry::singleton();
         auto asset = sounds.getSound("Pop").sound();
         ASSERT_TRUE(asset);
         for (const char* n : {"WitchPop", "WitchHit", "WitchSplash", "WitchBomb", "TimeSound", "TimeWinSound"})
@@ -60,9 +60,9 @@ protected:
     }
 
     // Launches the game as the picker does; no frame has passed yet.
-    Wack& open() {
+    WhackGame& open() {
         if (!game.running()) begin();
-        const MinigameEntry* entry = minigames::find(Wack::kGameNumber);
+        const MinigameEntry* entry = minigames::find(WhackGame::kGameNumber);
         if (!entry) throw std::logic_error("the whack game is not registered");
         std::shared_ptr<Screen> g = entry->create();
         host().currentScreen()->addChild(g);
@@ -70,12 +70,12 @@ protected:
         weak_ = g;
         return wack();
     }
-    Wack* shown() { return dynamic_cast<Wack*>(game.rt().root("overlay")); }
-    Wack& wack() {
+    WhackGame* shown() { return dynamic_cast<WhackGame*>(game.rt().root("overlay")); }
+    WhackGame& wack() {
         if (!shown()) throw std::logic_error("no whack game is shown");
         return *shown();
     }
-    MainMenu& host() { return *game.menu(); }
+    ScreenHost& host() { return *game.menu(); }
     // A named part of the game, by its path below the game ("timer/mMask").
     tvx::DisplayObject& part(const std::string& path) {
         tvx::DisplayObject* at = &wack();
@@ -92,7 +92,7 @@ protected:
     tvx::Clip& hole(int k) { return dynamic_cast<tvx::Clip&>(part("hole_" + std::to_string(k))); }
     bool tap(const std::string& path) { return game.driver().tap("overlay/" + path); }
     // Puts an occupant in a hole and presses it.
-    bool hit(int k, Wack::Occupant what) {
+    bool hit(int k, WhackGame::Occupant what) {
         hole(k).gotoAndStop(what);
         return tap("hole_" + std::to_string(k));
     }
@@ -103,7 +103,7 @@ protected:
     }
     int occupied() {
         int n = 0;
-        for (int k = 1; k <= Wack::kHoles; ++k) n += hole(k).currentFrame() != Wack::kEmpty;
+        for (int k = 1; k <= WhackGame::kHoles; ++k) n += hole(k).currentFrame() != WhackGame::kEmpty;
         return n;
     }
     // Frames until the per-frame update has run once (it starts 3 s after creation).
@@ -125,16 +125,16 @@ protected:
 // ---- set-up and the first occupant ------------------------------------------------------------------
 
 TEST_F(WhackTest, SetsUpHiddenAnimationsAndStillHoles) {
-    Wack& w = open();
+    WhackGame& w = open();
     for (const char* name : {"gooAnim", "OUTi", "timeAnim", "timeEnd"})
         EXPECT_FALSE(part(name).visible) << name;
     EXPECT_FALSE(part("gooAnim").mouseEnabled);
     EXPECT_FALSE(part("timeEnd").mouseEnabled);
-    for (int k = 1; k <= Wack::kHoles; ++k) {
-        EXPECT_EQ(hole(k).currentFrame(), Wack::kEmpty) << k;
+    for (int k = 1; k <= WhackGame::kHoles; ++k) {
+        EXPECT_EQ(hole(k).currentFrame(), WhackGame::kEmpty) << k;
         EXPECT_TRUE(w.listening(k)) << k;
     }
-    EXPECT_DOUBLE_EQ(SoundsPlayer::singleton().getSound("Sparkle").volume(), 0.2);
+    EXPECT_DOUBLE_EQ(SoundRegistry::singleton().getSound("Sparkle").volume(), 0.2);
 
     json f = game.driver().fields("overlay").value("fields", json::object());
     const json start = {{"totalTime", 40}, {"currentTime", 0}, {"stepTime", 0}, {"currentCooldown", 0},
@@ -157,7 +157,7 @@ TEST_F(WhackTest, ReportsItsScreenViewShowsTheBannerAndWiresTheMusicButton) {
     EXPECT_EQ(game.driver().clipInfo("overlay/music_button")["frame"], 1);
     ASSERT_TRUE(tap("music_button"));
     EXPECT_EQ(game.driver().clipInfo("overlay/music_button")["frame"], 2);
-    EXPECT_FALSE(SoundsPlayer::singleton().isSoundPlaying);
+    EXPECT_FALSE(SoundRegistry::singleton().isSoundPlaying);
     wack().closeGame();
     open();
     EXPECT_EQ(game.driver().clipInfo("overlay/music_button")["frame"], 2) << "effects are off";
@@ -195,12 +195,12 @@ TEST_F(WhackTest, OccupantsLeftAloneEmptyTheirHoleAndAtMostFiveAreUp) {
 // ---- presses ----------------------------------------------------------------------------------------
 
 TEST_F(WhackTest, EveryFifthWitchAddsFiveTicks) {
-    Wack& w = open();
+    WhackGame& w = open();
     // Expected total time after each witch hit, from the start value 40.
     const int expected[] = {40, 40, 40, 40, 45, 45, 45, 45, 45, 50};
     for (int i = 0; i < 10; ++i) {
-        int k = i % Wack::kHoles + 1;
-        ASSERT_TRUE(hit(k, Wack::kWitch));
+        int k = i % WhackGame::kHoles + 1;
+        ASSERT_TRUE(hit(k, WhackGame::kWitch));
         EXPECT_EQ(w.currentWitchC, i + 1);
         EXPECT_EQ(w.totalTime, expected[i]) << "witch " << i + 1;
         w.reactivateHole(&hole(k));
@@ -211,20 +211,20 @@ TEST_F(WhackTest, EveryFifthWitchAddsFiveTicks) {
 }
 
 TEST_F(WhackTest, GooSplashesAndABombCostsFiveTicksWithAMinusAtTheHole) {
-    Wack& w = open();
-    ASSERT_TRUE(hit(2, Wack::kGoo));
+    WhackGame& w = open();
+    ASSERT_TRUE(hit(2, WhackGame::kGoo));
     EXPECT_TRUE(part("gooAnim").visible);
     EXPECT_EQ(w.totalTime, 40);
     EXPECT_EQ(played("WitchSplash"), 1);
     game.advanceFrames(45);  // the splash hides itself when it is over
     EXPECT_FALSE(part("gooAnim").visible);
 
-    ASSERT_TRUE(hit(5, Wack::kBomb));
+    ASSERT_TRUE(hit(5, WhackGame::kBomb));
     EXPECT_EQ(w.totalTime, 35);
     EXPECT_EQ(played("WitchBomb"), 1);
-    MinusText* minus = nullptr;
+    PenaltyText* minus = nullptr;
     for (const auto& c : w.children())
-        if (auto* m = dynamic_cast<MinusText*>(c.get())) minus = m;
+        if (auto* m = dynamic_cast<PenaltyText*>(c.get())) minus = m;
     ASSERT_NE(minus, nullptr);
     EXPECT_DOUBLE_EQ(minus->x, hole(5).x);
     EXPECT_DOUBLE_EQ(minus->y, hole(5).y);
@@ -233,34 +233,34 @@ TEST_F(WhackTest, GooSplashesAndABombCostsFiveTicksWithAMinusAtTheHole) {
 
 TEST_F(WhackTest, AHitOccupantIgnoresPressesUntilItsHitAnimationGivesTheHoleBack) {
     struct Case {
-        Wack::Occupant what;
+        WhackGame::Occupant what;
         int hitFrames;  // from the label "hit" to the end of the hit animation
-    } cases[] = {{Wack::kWitch, WitchOccupant::kHitEnd - WitchOccupant::kUpEnd},
-                 {Wack::kGoo, GooOccupant::kHitEnd - GooOccupant::kUpEnd},
-                 {Wack::kBomb, BombOccupant::kHitEnd - BombOccupant::kUpEnd}};
-    Wack& w = open();
+    } cases[] = {{WhackGame::kWitch, WitchOccupant::kHitEnd - WitchOccupant::kUpEnd},
+                 {WhackGame::kGoo, GooOccupant::kHitEnd - GooOccupant::kUpEnd},
+                 {WhackGame::kBomb, BombOccupant::kHitEnd - BombOccupant::kUpEnd}};
+    WhackGame& w = open();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         int total = w.totalTime, witches = w.currentWitchC;
         ASSERT_TRUE(hit(3, c.what));
         EXPECT_FALSE(w.listening(3));
         tap("hole_3");
-        EXPECT_EQ(w.currentWitchC - witches, c.what == Wack::kWitch ? 1 : 0);
-        EXPECT_EQ(w.totalTime - total, c.what == Wack::kBomb ? -5 : 0);
+        EXPECT_EQ(w.currentWitchC - witches, c.what == WhackGame::kWitch ? 1 : 0);
+        EXPECT_EQ(w.totalTime - total, c.what == WhackGame::kBomb ? -5 : 0);
         // The two taps took four frames of it.
         game.advanceFrames(c.hitFrames - 6);
         EXPECT_FALSE(w.listening(3)) << "still in its hit animation";
         EXPECT_EQ(hole(3).currentFrame(), c.what);
         game.advanceFrames(4);
         EXPECT_TRUE(w.listening(3));
-        EXPECT_EQ(hole(3).currentFrame(), Wack::kEmpty);
+        EXPECT_EQ(hole(3).currentFrame(), WhackGame::kEmpty);
     }
     EXPECT_EQ(played("WitchHit"), 1);
     EXPECT_EQ(played("WitchBomb"), 1);
 }
 
 TEST_F(WhackTest, APressOnAnEmptyHoleDoesNothing) {
-    Wack& w = open();
+    WhackGame& w = open();
     tap("hole_4");
     EXPECT_TRUE(w.listening(4));
     EXPECT_EQ(w.currentWitchC, 0);
@@ -270,10 +270,10 @@ TEST_F(WhackTest, APressOnAnEmptyHoleDoesNothing) {
 // ---- time -------------------------------------------------------------------------------------------
 
 TEST_F(WhackTest, ABombWithThreeTicksLeftEndsTheGameAtTheNextTick) {
-    Wack& w = open();
+    WhackGame& w = open();
     framesToFirstUpdate();
     w.totalTime = w.currentTime + 3;
-    ASSERT_TRUE(hit(1, Wack::kBomb));
+    ASSERT_TRUE(hit(1, WhackGame::kBomb));
     int ticks = w.currentTime;
     while (w.currentTime == ticks) game.advanceFrames(1);
     EXPECT_FALSE(w.running());
@@ -281,7 +281,7 @@ TEST_F(WhackTest, ABombWithThreeTicksLeftEndsTheGameAtTheNextTick) {
 }
 
 TEST_F(WhackTest, BonusTimeHidesTheWarningAndItsSoundPlaysOnce) {
-    Wack& w = open();
+    WhackGame& w = open();
     framesToFirstUpdate();
     w.totalTime = w.currentTime + 10;
     game.advanceFrames(1);
@@ -290,7 +290,7 @@ TEST_F(WhackTest, BonusTimeHidesTheWarningAndItsSoundPlaysOnce) {
     EXPECT_EQ(played("TimeSound"), 1);
 
     w.currentWitchC = 4;
-    ASSERT_TRUE(hit(6, Wack::kWitch));  // 15 ticks left
+    ASSERT_TRUE(hit(6, WhackGame::kWitch));  // 15 ticks left
     game.advanceFrames(1);
     EXPECT_FALSE(part("timeEnd").visible);
 
@@ -303,18 +303,18 @@ TEST_F(WhackTest, BonusTimeHidesTheWarningAndItsSoundPlaysOnce) {
 // ---- closing ----------------------------------------------------------------------------------------
 
 TEST_F(WhackTest, RunToItsEndTheGameShowsTheOverlayThenClosesWithOneFlight) {
-    Wack& w = open();
+    WhackGame& w = open();
     w.totalTime = 2;
     framesToFirstUpdate();
     while (w.running()) game.advanceFrames(1);
     EXPECT_FALSE(part("OUTi").visible);
-    game.advanceSeconds(Wack::kOverlayDelay + 0.05);
+    game.advanceSeconds(WhackGame::kOverlayDelay + 0.05);
     ASSERT_TRUE(shown());
     EXPECT_TRUE(part("OUTi").visible);
     EXPECT_EQ(flights(), 0);
-    game.advanceSeconds(Wack::kCloseDelay);
+    game.advanceSeconds(WhackGame::kCloseDelay);
     EXPECT_EQ(shown(), nullptr);
-    EXPECT_EQ(hooks_->flights, std::vector<int>{Wack::kGameNumber});
+    EXPECT_EQ(hooks_->flights, std::vector<int>{WhackGame::kGameNumber});
     game.advanceSeconds(5);
     EXPECT_EQ(flights(), 1);
 }
@@ -322,10 +322,10 @@ TEST_F(WhackTest, RunToItsEndTheGameShowsTheOverlayThenClosesWithOneFlight) {
 TEST_F(WhackTest, HomeDuringTheLastThreeSecondsGivesExactlyOneFlight) {
     begin();
     // Pressed just after the time ran out, and once the end overlay is up.
-    for (double after : {0.2, Wack::kOverlayDelay + 0.5}) {
+    for (double after : {0.2, WhackGame::kOverlayDelay + 0.5}) {
         SCOPED_TRACE(after);
         hooks_->flights.clear();
-        Wack& w = open();
+        WhackGame& w = open();
         w.totalTime = 2;
         framesToFirstUpdate();
         while (w.running()) game.advanceFrames(1);
@@ -333,7 +333,7 @@ TEST_F(WhackTest, HomeDuringTheLastThreeSecondsGivesExactlyOneFlight) {
         ASSERT_TRUE(tap("home"));
         EXPECT_EQ(shown(), nullptr);
         game.advanceSeconds(5);
-        EXPECT_EQ(hooks_->flights, std::vector<int>{Wack::kGameNumber});
+        EXPECT_EQ(hooks_->flights, std::vector<int>{WhackGame::kGameNumber});
     }
 }
 
@@ -346,7 +346,7 @@ TEST_F(WhackTest, OnTheLevelMapHomeBringsOneCoinFlight) {
     ASSERT_TRUE(tap("home"));
     EXPECT_EQ(shown(), nullptr);
     int coins = 0;
-    for (const auto& c : map->children()) coins += dynamic_cast<CoinsAnimation*>(c.get()) != nullptr;
+    for (const auto& c : map->children()) coins += dynamic_cast<SpinningCoin*>(c.get()) != nullptr;
     EXPECT_EQ(coins, 1);
 }
 

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/main_menu.h"
-#include "app/screen.h"
+#include "app/screen_host.h"
+#include "core/screen.h"
 #include "runtime/library.h"
 #include "runtime/runtime.h"
 #include "tests/support/game_fixture.h"
@@ -25,7 +25,7 @@ protected:
     }
 
     Library& library() { return game.rt().library; }
-    MainMenu& host() { return *game.menu(); }
+    ScreenHost& host() { return *game.menu(); }
     Screen* title() { return host().currentScreen(); }
 
     // A symbol of `frames` frames bound to `className`, showing one picture over all its frames.

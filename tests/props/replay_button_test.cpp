@@ -9,7 +9,7 @@ namespace {
 using ReplayButtonTest = PropGame;
 
 TEST_F(ReplayButtonTest, ATapRebuildsTheSameScreenAndKeepsTheOrderInHand) {
-    MainMenu& h = host();
+    ScreenHost& h = host();
     h.formSelected = 5;
     h.currentPhase = 2;
     h.customersServed = 2;
@@ -34,7 +34,7 @@ TEST_F(ReplayButtonTest, ATapRebuildsTheSameScreenAndKeepsTheOrderInHand) {
         EXPECT_TRUE(old->left());
         ASSERT_NE(title(), nullptr);
         EXPECT_NE(title(), old.get());
-        EXPECT_EQ(title()->screenClass(), "Titlescreen");
+        EXPECT_EQ(title()->screenClass(), "TitleScreen");
         EXPECT_EQ(h.formSelected, before.formSelected);
         EXPECT_EQ(h.currentPhase, before.currentPhase);
         EXPECT_EQ(h.customersServed, before.customersServed);

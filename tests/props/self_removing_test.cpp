@@ -18,9 +18,9 @@ TEST_F(SelfRemoving, EachLeavesItsParentOnItsLastFrameAndOnlySomeStopFirst) {
         bool stops;
     };
     const Case cases[] = {
-        {"CoinsAnimation", CoinsAnimation::kLastFrame, true},
-        {"MinusText", MinusText::kLastFrame, true},
-        {"SparkEffect", SparkEffect::kLastFrame, false},
+        {"SpinningCoin", SpinningCoin::kLastFrame, true},
+        {"PenaltyText", PenaltyText::kLastFrame, true},
+        {"Sparkles", Sparkles::kLastFrame, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.symbol);
@@ -45,7 +45,7 @@ TEST_F(SelfRemoving, ACoinGoesAtItsFrame16WhetherOrNotItsFlightArrived) {
         SCOPED_TRACE(cutShort ? "flight cut short" : "flight arrives");
         Scope flight(game.rt().scheduler);
         auto coin = flyCoin(*title(), from, to, flight);
-        ASSERT_NE(dynamic_cast<CoinsAnimation*>(coin.get()), nullptr);
+        ASSERT_NE(dynamic_cast<SpinningCoin*>(coin.get()), nullptr);
         EXPECT_EQ(title()->getChildAt(title()->numChildren() - 1), coin.get());  // on top of everything
         EXPECT_DOUBLE_EQ(coin->x, from.x);
         EXPECT_DOUBLE_EQ(coin->y, from.y);

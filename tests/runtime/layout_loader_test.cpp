@@ -87,9 +87,9 @@ std::vector<BadCase> badCases() {
         {"two keys on a frame", {{"layout/a.json", oneLayer(R"({"text": "1"}, {"frame": 1})")}},
          {"symbol \"S\"", "keyframe at frame 1 is a second keyframe on that frame"}},
         {"key past end",
-         {{"layout/props.json", R"({"symbols": {"CoinsAnimation": {"frames": 16, "layers": [{"name": "coin",
+         {{"layout/props.json", R"({"symbols": {"SpinningCoin": {"frames": 16, "layers": [{"name": "coin",
             "keys": [{"text": "1"}, {"frame": 17}]}]}}})"}},
-         {"layout/props.json: symbol \"CoinsAnimation\": layer \"coin\" keyframe at frame 17 is past the "
+         {"layout/props.json: symbol \"SpinningCoin\": layer \"coin\" keyframe at frame 17 is past the "
           "symbol's 16 frames"}},
         {"empty key with placement", {{"layout/a.json", oneLayer(R"({"x": 4})")}},
          {"symbol \"S\"", "is empty (no symbol, art or text) but sets \"x\""}},
@@ -213,7 +213,7 @@ TEST(LayoutLoader, DemoLayoutLoads) {
     loadLayout(std::string(TOVANIX_SOURCE_DIR) + "/tests/runtime/demo", lib);
     expectLayersCoverTimelines(lib);
 
-    const SymbolDef* main = lib.symbol("Main");
+    const SymbolDef* main = lib.symbol("AppRoot");
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(main->frames, 2);
     EXPECT_EQ(main->file, "layout/demo.json");
@@ -271,9 +271,9 @@ TEST(LayoutLoader, GameLayoutLoads) {
     Library lib;
     loadLayout(assets, lib);
     expectLayersCoverTimelines(lib);
-    const SymbolDef* main = lib.symbol("Main");
+    const SymbolDef* main = lib.symbol("AppRoot");
     ASSERT_NE(main, nullptr);
-    EXPECT_EQ(main->className, "Main");
+    EXPECT_EQ(main->className, "AppRoot");
     EXPECT_EQ(main->frames, 2);
     // Frame 1 is the splash alone, frame 2 the screen host alone.
     const Keyframe* splash = layerOf(main, "splash").at(1);
@@ -281,7 +281,7 @@ TEST(LayoutLoader, GameLayoutLoads) {
     EXPECT_EQ(layerOf(main, "splash").at(2)->kind, Keyframe::Kind::Empty);
     const Keyframe* host = layerOf(main, "game").at(2);
     ASSERT_NE(host, nullptr);
-    EXPECT_EQ(host->symbol, "MainMenu");
+    EXPECT_EQ(host->symbol, "ScreenHost");
     EXPECT_EQ(host->name, "Game");
     const SymbolDef* splashDef = lib.symbol(splash->symbol);
     ASSERT_NE(splashDef, nullptr);

@@ -7,12 +7,12 @@
 #include <memory>
 #include <string>
 
-#include "app/main_menu.h"
-#include "app/platform.h"
+#include "app/screen_host.h"
+#include "core/platform.h"
 #include "runtime/ads_test_network.h"
 #include "runtime/picture.h"
 #include "runtime/runtime.h"
-#include "screens/level_select.h"
+#include "screens/level_map.h"
 #include "screens/minigame_registry.h"
 #include "tests/support/game_fixture.h"
 
@@ -35,11 +35,11 @@ protected:
     void toMap() {
         game().menu()->switchTo(3);
         game().advanceFrames(1);
-        ASSERT_EQ(game().state()["screen"], "LevelSelect");
+        ASSERT_EQ(game().state()["screen"], "LevelMap");
     }
-    MainMenu& host() { return *game().menu(); }
-    LevelSelect& map() {
-        auto* m = host().screenAs<LevelSelect>();
+    ScreenHost& host() { return *game().menu(); }
+    LevelMap& map() {
+        auto* m = host().screenAs<LevelMap>();
         if (!m) throw std::logic_error("the level map is not shown");
         return *m;
     }
@@ -63,7 +63,7 @@ protected:
     void offer(int n, double coins) {
         tvx::Rect b = button(n).getBounds(&map());
         double centre = b.y + b.h / 2 - map().find("bg")->y;
-        map().find("scrollB")->y = std::clamp(640 - centre, LevelSelect::kTopLimit, LevelSelect::kBottomLimit);
+        map().find("scrollB")->y = std::clamp(640 - centre, LevelMap::kTopLimit, LevelMap::kBottomLimit);
         game().advanceFrames(1);
         // Saved as well: every station reloads the stored progress when it opens.
         host().totalMoney = coins;
@@ -88,12 +88,12 @@ protected:
     int coinsOnScreen() {
         int n = 0;
         for (const auto& c : map().children())
-            if (auto* clip = c->asClip(); clip && clip->symbol() && clip->symbol()->name == "CoinsAnimation") ++n;
+            if (auto* clip = c->asClip(); clip && clip->symbol() && clip->symbol()->name == "SpinningCoin") ++n;
         return n;
     }
     tvx::Clip* lastCoin() {
         auto* top = map().getChildAt(map().numChildren() - 1)->asClip();
-        return top && top->symbol() && top->symbol()->name == "CoinsAnimation" ? top : nullptr;
+        return top && top->symbol() && top->symbol()->name == "SpinningCoin" ? top : nullptr;
     }
     // Each row of a table that restarts the game starts from a first launch of its own.
     void freshGame() { game_ = std::make_unique<Game>(); }
@@ -136,8 +136,8 @@ TEST_F(PopupsTest, ARecipeIsBoughtWithExactlyItsPriceAndOneCoinLessOffersWaysToE
             toMap();
             EXPECT_EQ(button(c.recipe).currentFrame(), button(c.recipe).totalFrames());
             tvx::Rect b = button(c.recipe).getBounds(&map());
-            map().find("scrollB")->y = std::clamp(640 - (b.y + b.h / 2 - map().find("bg")->y), LevelSelect::kTopLimit,
-                                                  LevelSelect::kBottomLimit);
+            map().find("scrollB")->y = std::clamp(640 - (b.y + b.h / 2 - map().find("bg")->y), LevelMap::kTopLimit,
+                                                  LevelMap::kBottomLimit);
             game().advanceFrames(1);
             ASSERT_TRUE(game().driver().tap("screen/bg/lvl_" + std::to_string(c.recipe)));
             EXPECT_EQ(game().hostFrame(), 11);
@@ -169,7 +169,7 @@ TEST_F(PopupsTest, TheVideoPaysTwentyHalfASecondAfterItsDismissalAlsoToAScreenLe
         EXPECT_EQ(host().totalMoney, 0) << "paid before the dismissal";
         json reply = game().driver().handle({{"cmd", "ads"}, {"action", "dismiss"}});
         ASSERT_TRUE(reply["ok"].get<bool>()) << reply.dump();
-        auto keep = std::static_pointer_cast<LevelSelect>(map().shared_from_this());
+        auto keep = std::static_pointer_cast<LevelMap>(map().shared_from_this());
         if (leave) {
             ASSERT_TRUE(game().driver().tap("screen/bg/lvl_1"));
         }
@@ -183,7 +183,7 @@ TEST_F(PopupsTest, TheVideoPaysTwentyHalfASecondAfterItsDismissalAlsoToAScreenLe
             EXPECT_EQ(game().hostFrame(), 11);
             for (const auto& child : keep->children())
                 EXPECT_FALSE(child->asClip() && child->asClip()->symbol() &&
-                             child->asClip()->symbol()->name == "CoinsAnimation")
+                             child->asClip()->symbol()->name == "SpinningCoin")
                     << "a coin flew on a screen no longer shown";
         } else {
             EXPECT_EQ(counter(), "20");

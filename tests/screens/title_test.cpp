@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/main_menu.h"
-#include "app/screen.h"
-#include "services/ads_class.h"
-#include "sound/sounds_player.h"
+#include "app/screen_host.h"
+#include "core/screen.h"
+#include "services/adverts.h"
+#include "sound/sound_registry.h"
 #include "tests/services/services_fixture.h"
 
 namespace tvx::test {
@@ -56,7 +56,7 @@ private:
 
 TEST_F(TitleTest, EveryVisitReportsItselfHidesThePopupClearsTheBannerAndPlaysTheJingle) {
     open();
-    ASSERT_EQ(game.state()["screen"], "Titlescreen");
+    ASSERT_EQ(game.state()["screen"], "TitleScreen");
     for (int visit = 1; visit <= 2; ++visit) {
         SCOPED_TRACE("visit " + std::to_string(visit));
         EXPECT_EQ(screenViews(), visit);
@@ -67,7 +67,7 @@ TEST_F(TitleTest, EveryVisitReportsItselfHidesThePopupClearsTheBannerAndPlaysThe
         EXPECT_EQ(std::count(calls.begin(), calls.end(), "destroyBanner"), visit);
 
         // A banner that some screen put up is gone when the title comes back.
-        AdsClass::singleton->showBanner();
+        Adverts::singleton->showBanner();
         ASSERT_TRUE(host().adsHolder->visible);
         host().switchTo("Empty");  // a frame without a screen of its own to touch the banner
         host().switchTo(2);
@@ -90,7 +90,7 @@ TEST_F(TitleTest, WithTheSoundOffTheTitleIsSilent) {
         SCOPED_TRACE(soundOn ? "sound on" : "sound off");
         game.stop();
         game.start(GameOptions{});
-        if (!soundOn) SoundsPlayer::singleton().handleGlobalChange(nullptr);
+        if (!soundOn) SoundRegistry::singleton().handleGlobalChange(nullptr);
         heard();  // the switch's own click
         game.skipSplash();
         ASSERT_TRUE(game.driver().tap("screen/forParents"));

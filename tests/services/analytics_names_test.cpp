@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "app/platform.h"
+#include "core/platform.h"
 #include "services/analytics_names.h"
 #include "tests/support/game_fixture.h"
 

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/automation.h"
-#include "services/ads_class.h"
+#include "services/adverts.h"
 #include "tests/services/services_fixture.h"
 
 namespace tvx::test {
@@ -22,7 +22,7 @@ TEST_F(HouseAdsGame, CloseAndPictureTapsHideThePopupReportItAndOnlyCloseOfTheSec
     start();
     ASSERT_TRUE(settle());
     game.skipSplash();
-    MainMenu& menu = host();
+    ScreenHost& menu = host();
 
     struct Case {
         int popup;             // 1: "xmlAd", 2: "xmlAd2"
@@ -41,7 +41,7 @@ TEST_F(HouseAdsGame, CloseAndPictureTapsHideThePopupReportItAndOnlyCloseOfTheSec
     for (const Case& c : cases) {
         std::string popup = c.popup == 1 ? "xmlAd" : "xmlAd2";
         SCOPED_TRACE(popup + "/" + c.control);
-        AdsClass::singleton->showBanner();
+        Adverts::singleton->showBanner();
         forgetEvents();
         size_t urlsBefore = game.urls().size();
         Clip* shown = c.popup == 1 ? menu.xmlAd : menu.xmlAd2;

@@ -94,7 +94,7 @@ TEST_F(PromoFeedsGame, EachFeedVariantDecidesTheDocumentThePicturesAndThePopups)
         start();
         ASSERT_TRUE(settle());
         for (const char* path : {kFeed1, kFeed2, kFeed3}) EXPECT_EQ(server.requests(path), asked + 1) << path;
-        Main& main = *game.main();
+        AppRoot& main = *game.main();
         EXPECT_EQ(main.myXML != nullptr, c.parsed);
         EXPECT_EQ(main.myXML2 != nullptr, c.parsed);
         EXPECT_EQ(main.myXMLExtra != nullptr, c.parsed);
@@ -102,7 +102,7 @@ TEST_F(PromoFeedsGame, EachFeedVariantDecidesTheDocumentThePicturesAndThePopups)
             EXPECT_STREQ(stateOf(*l), c.picture);
 
         game.skipSplash();
-        MainMenu& menu = host();
+        ScreenHost& menu = host();
         // Feeds that arrived before the host was built have their pictures in the popups.
         if (main.imageLoader) {
             EXPECT_EQ(main.imageLoader->parent(), menu.imageAd);
@@ -147,7 +147,7 @@ TEST_F(PromoFeedsGame, ASlowFeedKeepsNothingWaitingAndArrivesWithoutItsPicture) 
     // arrive first, as they would during a real splash, without moving the game on.
     auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
     auto feed2Ready = [&] {
-        Main* m = game.main();
+        AppRoot* m = game.main();
         return m && m->imageLoader2 && m->imageLoader2->state() == PictureLoader::State::Loaded;
     };
     while (!feed2Ready() && std::chrono::steady_clock::now() < until) {
@@ -162,7 +162,7 @@ TEST_F(PromoFeedsGame, ASlowFeedKeepsNothingWaitingAndArrivesWithoutItsPicture) 
     EXPECT_FALSE(game.main()->myXML) << "the splash waited on the network";
 
     ASSERT_TRUE(settle());
-    Main& main = *game.main();
+    AppRoot& main = *game.main();
     ASSERT_TRUE(main.myXML);
     ASSERT_TRUE(main.imageLoader);
     EXPECT_EQ(main.imageLoader->state(), PictureLoader::State::Loaded);

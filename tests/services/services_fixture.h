@@ -10,9 +10,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "app/main_document.h"
-#include "app/main_menu.h"
-#include "app/platform.h"
+#include "app/app_root.h"
+#include "app/screen_host.h"
+#include "core/platform.h"
 #include "runtime/ads_test_network.h"
 #include "runtime/web.h"
 #include "tests/services/promo_server.h"
@@ -80,8 +80,8 @@ protected:
         return web.pending() == 0;
     }
 
-    MainMenu& host() {
-        MainMenu* m = game.menu();
+    ScreenHost& host() {
+        ScreenHost* m = game.menu();
         if (!m) throw std::logic_error("the host is not built yet");
         return *m;
     }

@@ -39,7 +39,7 @@ TEST(ShippedSounds, EveryNameLoadsIsAudibleAndAllFitTheBudget) {
     Rig rig;
     std::vector<double> effectLengths;
     for (const char* n : kNames) {
-        auto a = SoundsPlayer::loadAsset(kAssets, n);
+        auto a = SoundRegistry::loadAsset(kAssets, n);
         ASSERT_TRUE(a) << n;
         EXPECT_GT(peakOf(*a, 0, a->frames()), 0.1f) << n;
         EXPECT_EQ(a->decodeError(), "") << n;
@@ -150,15 +150,15 @@ TEST(LoadAsset, PrefersOggRefusesNamesThatLeaveTheFolderAndSaysWhy) {
     fs::copy_file(kMusic, dir / "sounds/Both.ogg", fs::copy_options::overwrite_existing);
     fs::copy_file(kAssets + "/sounds/Pop.wav", dir / "sounds/Pop.wav", fs::copy_options::overwrite_existing);
 
-    auto both = SoundsPlayer::loadAsset(dir.string(), "Both");
+    auto both = SoundRegistry::loadAsset(dir.string(), "Both");
     ASSERT_TRUE(both);
     EXPECT_EQ(both->sourceBits(), 0) << "the compressed one";
-    EXPECT_TRUE(SoundsPlayer::loadAsset(dir.string(), "Pop"));
+    EXPECT_TRUE(SoundRegistry::loadAsset(dir.string(), "Pop"));
     rig.collect();
     rig.seen.clear();
 
     for (const char* bad : {"", "..", "../sounds/Pop", "sub/Pop", "Missing"}) {
-        EXPECT_FALSE(SoundsPlayer::loadAsset(dir.string(), bad)) << bad;
+        EXPECT_FALSE(SoundRegistry::loadAsset(dir.string(), bad)) << bad;
         rig.collect();
         ASSERT_EQ(rig.seen.size(), 1u) << bad;
         EXPECT_EQ(rig.seen[0].kind, "debug");

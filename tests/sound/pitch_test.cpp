@@ -7,11 +7,11 @@
 namespace sound_test {
 namespace {
 
-constexpr int kBlock = SoundsManager::BLOCK_SIZE;
+constexpr int kBlock = Sound::kBlockSize;
 
 struct PitchRig : Rig {
     std::shared_ptr<const tvx::SoundAsset> src;
-    SoundsManager* s = nullptr;
+    Sound* s = nullptr;
     std::vector<float> out;  // everything rendered since the start, L R L R ...
 
     explicit PitchRig(int64_t frames) : src(ramp(frames)) {
@@ -107,7 +107,7 @@ TEST(Pitch, SlowRatesInterpolateAndRateZeroIsSilent) {
     rig.s->setPitchRate(NAN);
     EXPECT_EQ(rig.s->pitchRate(), 0);
     rig.s->setPitchRate(1e12);
-    EXPECT_EQ(rig.s->pitchRate(), SoundsManager::kMaxPitchRate);
+    EXPECT_EQ(rig.s->pitchRate(), Sound::kMaxPitchRate);
     rig.run(3);  // a huge rate reads a little of the sound per block, and nothing out of bounds
     EXPECT_EQ(rig.mixer().playingCount(), 1);
 }

@@ -20,7 +20,7 @@ TEST(Passes, OnePassEndsWithTheCallbackAndLoopingRestartsAtTheLoopPosition) {
         auto& s = rig.player().addSound(level(kShort, .5f, .5f), "Pop", false, 1);
         std::vector<double> restartedAt;
         std::vector<bool> playingAtEnd;
-        s.onComplete([&](SoundsManager& m) {
+        s.onComplete([&](Sound& m) {
             EXPECT_EQ(&m, &s);
             restartedAt.push_back(m.position());
             playingAtEnd.push_back(m.isPlaying);
@@ -57,7 +57,7 @@ TEST(Passes, ASecondPlayOverlapsAndOnlyTheLatestIsTracked) {
     Rig rig;
     auto& s = rig.player().addSound(level(0.5, .25f, .25f), "Cups", false, 1);
     int ends = 0;
-    s.onComplete([&](SoundsManager&) { ++ends; });
+    s.onComplete([&](Sound&) { ++ends; });
     s.play();
     rig.frames(6);
     s.play();
@@ -173,14 +173,14 @@ TEST(Lifetime, EndsAndSampleRequestsAfterTheRegistryIsGoneReachNothing) {
     auto& p = rig.player();
     int ends = 0;
     auto& pop = p.addSound(level(kShort, .5f, .5f), "Pop", false, 1);
-    pop.onComplete([&](SoundsManager&) { ++ends; });
+    pop.onComplete([&](Sound&) { ++ends; });
     pop.play();
     pop.play();  // an untracked start still holds the end handler
     auto& pitch = p.addSound(ramp(20000), "Milk", false, 1);
     pitch.pitchPlay();
     pitch.setPitchRate(1);
     rig.frames(1);
-    SoundsPlayer::reset();
+    SoundRegistry::reset();
     rig.frames(10);
     EXPECT_EQ(ends, 0);
     EXPECT_EQ(rig.mixer().playingCount(), 0);

@@ -27,7 +27,7 @@ const Registration kTable[] = {
 };
 
 // Registers the table with sounds made in memory: "Music" 5 s long, effects 0.1 s.
-void registerTable(SoundsPlayer& p) {
+void registerTable(SoundRegistry& p) {
     for (auto& r : kTable) p.addSound(level(r.music ? 5 : 0.1, .5f, .5f), r.name, r.music, r.volume);
 }
 
@@ -36,15 +36,15 @@ TEST(Registry, TheTableKeepsOneEntryPerNameInOrderAndTheLastVolume) {
     auto& p = rig.player();
     auto firstSparkle = level(0.1, .5f, .5f);
     p.addSound(firstSparkle, "Sparkle", false, 0.5);
-    SoundsManager& again = p.addSound(level(0.2, .1f, .1f), "Sparkle", true, 0.8);
+    Sound& again = p.addSound(level(0.2, .1f, .1f), "Sparkle", true, 0.8);
     EXPECT_EQ(&again, &p.getSound("Sparkle"));
     EXPECT_EQ(again.sound(), firstSparkle) << "the second asset is ignored";
     EXPECT_FALSE(again.type()) << "and so is the second type";
     EXPECT_DOUBLE_EQ(again.volume(), 0.8);
 
-    SoundsPlayer::reset();
-    registerTable(SoundsPlayer::singleton());
-    auto& table = SoundsPlayer::singleton();
+    SoundRegistry::reset();
+    registerTable(SoundRegistry::singleton());
+    auto& table = SoundRegistry::singleton();
     ASSERT_EQ(table.names().size(), 34u);
     EXPECT_EQ(table.names().front(), "Click");
     EXPECT_EQ(table.names()[4], "Sparkle");
@@ -60,28 +60,28 @@ TEST(Registry, TheTableKeepsOneEntryPerNameInOrderAndTheLastVolume) {
 TEST(Registry, UnregisteredNamesAreSilentAndSayWhyOnce) {
     struct Op {
         const char* what;
-        void (*run)(SoundsManager&);
+        void (*run)(Sound&);
         int lines;
     } ops[] = {
-        {"play", [](SoundsManager& s) { s.play(true); }, 0},
-        {"playFrom", [](SoundsManager& s) { s.playFrom(100); }, 0},
-        {"loop", [](SoundsManager& s) { s.loop(0, true); }, 0},
-        {"pitchPlay", [](SoundsManager& s) { s.pitchPlay(); }, 0},
-        {"pause", [](SoundsManager& s) { s.pause(); }, 1},
-        {"stop", [](SoundsManager& s) { s.stop(); }, 1},
-        {"cleanup", [](SoundsManager& s) { s.cleanup(); }, 1},
-        {"volume", [](SoundsManager& s) { s.setVolume(0.2); }, 1},
-        {"pan", [](SoundsManager& s) { s.setPan(-1); }, 1},
-        {"levels", [](SoundsManager& s) { EXPECT_FALSE(s.levels()); }, 1},
-        {"rightLevel", [](SoundsManager& s) { EXPECT_EQ(s.rightLevel(), 0); }, 1},
-        {"leftLevel", [](SoundsManager& s) { EXPECT_EQ(s.leftLevel(), 0); }, 1},
-        {"peak", [](SoundsManager& s) { EXPECT_EQ(s.peak(), 0); }, 1},
-        {"position", [](SoundsManager& s) { EXPECT_EQ(s.position(), 0); }, 1},
+        {"play", [](Sound& s) { s.play(true); }, 0},
+        {"playFrom", [](Sound& s) { s.playFrom(100); }, 0},
+        {"loop", [](Sound& s) { s.loop(0, true); }, 0},
+        {"pitchPlay", [](Sound& s) { s.pitchPlay(); }, 0},
+        {"pause", [](Sound& s) { s.pause(); }, 1},
+        {"stop", [](Sound& s) { s.stop(); }, 1},
+        {"cleanup", [](Sound& s) { s.cleanup(); }, 1},
+        {"volume", [](Sound& s) { s.setVolume(0.2); }, 1},
+        {"pan", [](Sound& s) { s.setPan(-1); }, 1},
+        {"levels", [](Sound& s) { EXPECT_FALSE(s.levels()); }, 1},
+        {"rightLevel", [](Sound& s) { EXPECT_EQ(s.rightLevel(), 0); }, 1},
+        {"leftLevel", [](Sound& s) { EXPECT_EQ(s.leftLevel(), 0); }, 1},
+        {"peak", [](Sound& s) { EXPECT_EQ(s.peak(), 0); }, 1},
+        {"position", [](Sound& s) { EXPECT_EQ(s.position(), 0); }, 1},
     };
     Rig rig;
     rig.player().addSound(level(0.1, .5f, .5f), "Pop", false, 0.3);
     for (auto& op : ops) {
-        SoundsManager& s = rig.player().getSound("ShootBalloon");
+        Sound& s = rig.player().getSound("ShootBalloon");
         op.run(s);
         EXPECT_FALSE(s.isPlaying) << op.what;
         EXPECT_FALSE(s.isLoop) << op.what;
@@ -95,18 +95,18 @@ TEST(Registry, UnregisteredNamesAreSilentAndSayWhyOnce) {
     EXPECT_EQ(rig.player().names(), std::vector<std::string>{"Pop"});
 
     // What a caller sets on a silent object does not reach the next lookup.
-    SoundsManager& a = rig.player().getSound("WitchPop");
+    Sound& a = rig.player().getSound("WitchPop");
     a.isLoop = true;
     a.setType(false);
-    SoundsManager& b = rig.player().getSound("WitchPop");
+    Sound& b = rig.player().getSound("WitchPop");
     EXPECT_FALSE(b.isLoop);
     EXPECT_TRUE(b.type());
     EXPECT_EQ(b.sound(), nullptr);
 }
 
 struct MusicRig : Rig {
-    SoundsManager* music;
-    SoundsManager* pop;
+    Sound* music;
+    Sound* pop;
     MusicRig() {
         registerTable(player());
         music = &player().getSound("Music");

@@ -14,7 +14,7 @@
 #include "runtime/runtime.h"
 #include "runtime/sound_asset.h"
 #include "runtime/symbol.h"
-#include "sound/sounds_player.h"
+#include "sound/sound_registry.h"
 
 namespace sound_test {
 
@@ -60,15 +60,15 @@ struct Rig {
     std::vector<tvx::EventLog::Entry> seen;
 
     Rig() {
-        SoundsPlayer::reset();
+        SoundRegistry::reset();
         buttonDef.name = "music_button";
         buttonDef.frames = 2;
         button = tvx::Clip::create(&buttonDef);
         button->gotoAndStop(1);
     }
-    ~Rig() { SoundsPlayer::reset(); }
+    ~Rig() { SoundRegistry::reset(); }
 
-    SoundsPlayer& player() { return SoundsPlayer::singleton(); }
+    SoundRegistry& player() { return SoundRegistry::singleton(); }
     tvx::Mixer& mixer() { return audio->mixer(); }
     void frames(int n) {
         for (int i = 0; i < n; ++i) rt.frame();

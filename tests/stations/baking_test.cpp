@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/main_menu.h"
+#include "app/screen_host.h"
 #include "runtime/clip.h"
-#include "stations/baking/cook.h"
+#include "stations/baking/baking_station.h"
 #include "stations/baking/oven_clips.h"
 #include "stations/route.h"
 #include "tests/support/station_fixture.h"
@@ -23,10 +23,10 @@ class BakingTest : public ::testing::Test {
 protected:
     void open(int recipe = 1) {
         game.startAt(frames::Baking, recipe);
-        ASSERT_EQ(game.screen().screenClass(), "Cook");
+        ASSERT_EQ(game.screen().screenClass(), "BakingStation");
         heard();
     }
-    Cook& cook() { return game.screenAs<Cook>(); }
+    BakingStation& cook() { return game.screenAs<BakingStation>(); }
     json info(const std::string& path) { return game.driver().clipInfo(path); }
     bool visible(const std::string& path) { return info(path)["visible"].get<bool>(); }
     int frame(const std::string& path) { return info(path)["frame"].get<int>(); }
@@ -34,20 +34,20 @@ protected:
 
     // The tin to the table and the dough into it, up to the filled tin waiting on the table.
     void fillTin() {
-        game.advanceSeconds(Cook::kShelfSlide);
+        game.advanceSeconds(BakingStation::kShelfSlide);
         ASSERT_TRUE(game.carry("screen/tavi/tava_1", "screen/body/hitZone"));
-        game.advanceSeconds(Cook::kDoughAfter + Cook::kShelfSlide);
+        game.advanceSeconds(BakingStation::kDoughAfter + BakingStation::kShelfSlide);
         ASSERT_TRUE(game.carry("screen/aluat", "screen/body/hitZone"));
-        game.advanceSeconds(Cook::kPouring);
+        game.advanceSeconds(BakingStation::kPouring);
         ASSERT_TRUE(visible("screen/hint_1"));
     }
     // ... then into the oven and the door shut: "On" is next.
     void closeOven() {
         fillTin();
         ASSERT_TRUE(game.carry("screen/body", "screen/dropZone"));
-        ASSERT_EQ(cook().oven(), Cook::Oven::Loaded);
+        ASSERT_EQ(cook().oven(), BakingStation::Oven::Loaded);
         ASSERT_TRUE(game.tap("screen/door"));
-        ASSERT_EQ(cook().oven(), Cook::Oven::Closed);
+        ASSERT_EQ(cook().oven(), BakingStation::Oven::Closed);
     }
     // Switches the oven on, waits, switches it off.
     void bake(double secondsOn) {
@@ -75,10 +75,10 @@ private:
 TEST_F(BakingTest, TheTinIsTakenWhileTheShelfSlidesInAndTheHiddenTinOnTheTableCatchesIt) {
     open(3);
     EXPECT_FALSE(visible("screen/body"));
-    EXPECT_EQ(frame("screen/body"), Cook::kEmptyFrame);
+    EXPECT_EQ(frame("screen/body"), BakingStation::kEmptyFrame);
     EXPECT_EQ(frame("screen/tavi/tava_1"), 3);
 
-    game.advanceSeconds(Cook::kShelfSlide / 2);
+    game.advanceSeconds(BakingStation::kShelfSlide / 2);
     EXPECT_GT(cook().tavi->x, 0);
     ASSERT_TRUE(game.pressAndMove("screen/tavi/tava_1", "screen/table"));
     EXPECT_TRUE(field("stepActive").get<bool>());
@@ -97,16 +97,16 @@ TEST_F(BakingTest, TheTinIsTakenWhileTheShelfSlidesInAndTheHiddenTinOnTheTableCa
 
     // The shelf turns back at once, and no hint ever points at the tin that is already down.
     double last = cook().tavi->x;
-    for (int i = 0; i < Cook::kShelfSlide * 30; ++i) {
+    for (int i = 0; i < BakingStation::kShelfSlide * 30; ++i) {
         game.advanceFrames(1);
         ASSERT_LE(cook().tavi->x, last) << "frame " << i;
         last = cook().tavi->x;
     }
-    EXPECT_EQ(cook().tavi->x, Cook::kTaviOut);
+    EXPECT_EQ(cook().tavi->x, BakingStation::kTaviOut);
     EXPECT_FALSE(visible("screen/hint_tava"));
     // The dough, a second after the tin, slides in as long as the shelf slides out.
-    game.advanceSeconds(Cook::kDoughAfter);
-    EXPECT_EQ(info("screen/aluat")["x"], Cook::kDoughX);
+    game.advanceSeconds(BakingStation::kDoughAfter);
+    EXPECT_EQ(info("screen/aluat")["x"], BakingStation::kDoughX);
 }
 
 // The hint shows when the shelf has arrived, unless the tin already rides on the cursor.
@@ -114,7 +114,7 @@ TEST_F(BakingTest, TheShelfHintShowsOnlyWhenTheShelfHasArrivedWithItsTin) {
     for (bool takenOnTheWay : {false, true}) {
         SCOPED_TRACE(takenOnTheWay ? "tin taken on the way" : "tin left on the shelf");
         open();
-        game.advanceSeconds(Cook::kShelfSlide - 0.5);
+        game.advanceSeconds(BakingStation::kShelfSlide - 0.5);
         if (takenOnTheWay) {
             ASSERT_TRUE(game.pressAndMove("screen/tavi/tava_1", "screen/table"));
         }
@@ -145,19 +145,19 @@ TEST_F(BakingTest, OffDoesNothingUntilTheWarning) {
     heard();
 
     // A few frames short of the warning (the taps above took four).
-    game.advanceSeconds(Cook::kWarningAfter - 0.3);
+    game.advanceSeconds(BakingStation::kWarningAfter - 0.3);
     ASSERT_TRUE(game.tap("screen/Off"));
-    EXPECT_EQ(cook().oven(), Cook::Oven::Heating);
+    EXPECT_EQ(cook().oven(), BakingStation::Oven::Heating);
     EXPECT_TRUE(info("screen/icon")["playing"].get<bool>());
     EXPECT_FALSE(visible("screen/hint_4"));
     EXPECT_TRUE(heard().empty());
 
     game.advanceSeconds(0.2);
-    EXPECT_EQ(cook().oven(), Cook::Oven::Warned);
+    EXPECT_EQ(cook().oven(), BakingStation::Oven::Warned);
     EXPECT_TRUE(visible("screen/hint_4"));
     EXPECT_EQ(heard(), std::vector<std::string>{"Oven"});
     ASSERT_TRUE(game.tap("screen/Off"));
-    EXPECT_EQ(cook().oven(), Cook::Oven::Baked);
+    EXPECT_EQ(cook().oven(), BakingStation::Oven::Baked);
     EXPECT_EQ(heard(), std::vector<std::string>{"Boil2"});
 }
 
@@ -171,17 +171,17 @@ TEST_F(BakingTest, ABakedCakeOrCupcakeGoesOnToItsDecoration) {
         SCOPED_TRACE("recipe " + std::to_string(c.recipe));
         open(c.recipe);
         EXPECT_EQ(frame("screen/tavi/tava_1"), c.tin);
-        game.advanceSeconds(Cook::kShelfSlide);
+        game.advanceSeconds(BakingStation::kShelfSlide);
         ASSERT_TRUE(game.pressAndMove("screen/tavi/tava_1", "screen/table"));
         EXPECT_EQ(frame("screen/mouseC"), c.emptyCursor);
         ASSERT_TRUE(game.carry("screen/table", "screen/body/hitZone"));
         EXPECT_EQ(frame("screen/body"), c.tin);
-        game.advanceSeconds(Cook::kDoughAfter + Cook::kShelfSlide);
+        game.advanceSeconds(BakingStation::kDoughAfter + BakingStation::kShelfSlide);
         ASSERT_TRUE(game.pressAndMove("screen/aluat", "screen/table"));
-        EXPECT_EQ(frame("screen/mouseC"), Cook::kDoughCursor);
+        EXPECT_EQ(frame("screen/mouseC"), BakingStation::kDoughCursor);
         ASSERT_TRUE(game.carry("screen/table", "screen/body/hitZone"));
         EXPECT_TRUE(info("screen/body/anim")["playing"].get<bool>());
-        game.advanceSeconds(Cook::kPouring);
+        game.advanceSeconds(BakingStation::kPouring);
         ASSERT_TRUE(game.pressAndMove("screen/body", "screen/table"));
         EXPECT_EQ(frame("screen/mouseC"), c.filledCursor);
         ASSERT_TRUE(game.carry("screen/table", "screen/dropZone"));
@@ -190,12 +190,12 @@ TEST_F(BakingTest, ABakedCakeOrCupcakeGoesOnToItsDecoration) {
         EXPECT_EQ(heard(), std::vector<std::string>{"Obj1"});
         ASSERT_TRUE(game.tap("screen/door"));
 
-        bake(Cook::kWarningAfter + 1);
+        bake(BakingStation::kWarningAfter + 1);
         EXPECT_TRUE(field("baked").get<bool>());
         EXPECT_EQ(frame("screen/bakeCake/#0"), 2);
         EXPECT_FALSE(visible("screen/burned"));
         EXPECT_EQ(frame("screen/heat"), 1);
-        game.advanceSeconds(Cook::kBakedLeave - 0.1);
+        game.advanceSeconds(BakingStation::kBakedLeave - 0.1);
         EXPECT_EQ(game.hostFrame(), frames::Baking);
         game.advanceSeconds(0.2);
         EXPECT_EQ(game.hostFrame(), c.next);
@@ -227,13 +227,13 @@ TEST_F(BakingTest, ABurnedCakeStartsTheOvenOverWithTheRawTinInside) {
     EXPECT_FALSE(visible("screen/hint_4"));
 
     // Nothing is offered while the cake smokes; then the door, "On" and "Off" are needed again.
-    game.advanceSeconds(Cook::kBurnedRestart - 0.2);
+    game.advanceSeconds(BakingStation::kBurnedRestart - 0.2);
     EXPECT_TRUE(visible("screen/burned"));
     EXPECT_FALSE(visible("screen/hint_2"));
     ASSERT_TRUE(game.tap("screen/On"));
     EXPECT_FALSE(field("ovenOn").get<bool>());
     // Told to open again at the restart, the open door does not swing shut and back.
-    auto* door = dynamic_cast<CookDoor*>(game.screen().find("door"));
+    auto* door = dynamic_cast<OvenDoor*>(game.screen().find("door"));
     ASSERT_NE(door, nullptr);
     for (int i = 0; i < 12; ++i, game.advanceFrames(1))
         EXPECT_EQ(door->currentFrame(), door->totalFrames() - 1) << "frame " << i;  // the opening's rest
@@ -248,9 +248,9 @@ TEST_F(BakingTest, ABurnedCakeStartsTheOvenOverWithTheRawTinInside) {
     EXPECT_FALSE(field("ovenOn").get<bool>());
     ASSERT_TRUE(game.tap("screen/door"));
     EXPECT_TRUE(visible("screen/hint_3"));
-    bake(Cook::kWarningAfter + 0.5);
+    bake(BakingStation::kWarningAfter + 0.5);
     EXPECT_TRUE(field("baked").get<bool>());
-    game.advanceSeconds(Cook::kBakedLeave + 0.1);
+    game.advanceSeconds(BakingStation::kBakedLeave + 0.1);
     EXPECT_EQ(game.hostFrame(), frames::CakeDeco);
 }
 
@@ -261,7 +261,7 @@ TEST_F(BakingTest, HomeInTheMiddleOfAStepLeavesForTheTitleForGood) {
         open(4);
         closeOven();
         ASSERT_TRUE(game.tap("screen/On"));
-        game.advanceSeconds(Cook::kWarningAfter - 1);
+        game.advanceSeconds(BakingStation::kWarningAfter - 1);
         if (baked) {
             game.advanceSeconds(1.5);
             ASSERT_TRUE(game.tap("screen/Off"));

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "app/main_menu.h"
+#include "app/screen_host.h"
 #include "runtime/clip.h"
 #include "screens/purchase_popups.h"
-#include "stations/boxing/box_decoration.h"
+#include "stations/boxing/boxing_station.h"
 #include "stations/route.h"
 #include "stations/unlock_table.h"
 #include "tests/support/station_fixture.h"
@@ -33,12 +33,12 @@ protected:
     void open(int recipe = 1, std::vector<int> form = {}, double coins = 20) {
         if (game.running()) game.stop();
         game.startAt(frames::Title, recipe);
-        MainMenu& h = *game.menu();
+        ScreenHost& h = *game.menu();
         if (!form.empty()) h.bodyForm = form;
         h.totalMoney = coins;
         h.saveCookies();
         game.show(frames::Boxing);
-        ASSERT_EQ(game.screen().screenClass(), "Decoration");
+        ASSERT_EQ(game.screen().screenClass(), "BoxingStation");
     }
     json info(const std::string& path) { return game.driver().clipInfo("screen/" + path); }
     bool visible(const std::string& path) { return info(path)["visible"].get<bool>(); }
@@ -58,28 +58,28 @@ protected:
         game.release();
     }
     void foldAll() {
-        for (int s = 1; s <= Decoration::kSides; ++s) press(n("open_", s));
+        for (int s = 1; s <= BoxingStation::kSides; ++s) press(n("open_", s));
     }
     // Folded, the lid on, and the category panel in.
     void closeBox() {
         foldAll();
-        game.advanceSeconds(Decoration::kLidMove);
+        game.advanceSeconds(BoxingStation::kLidMove);
         ASSERT_TRUE(game.carry("screen/capac", "screen/hitZone"));
         ASSERT_EQ(phase(), "waiting");
-        game.advanceSeconds(Decoration::kDecorateAfter + Decoration::kSwap);
+        game.advanceSeconds(BoxingStation::kDecorateAfter + BoxingStation::kSwap);
         ASSERT_EQ(phase(), "decorating");
     }
     void openCategory(int c) {
         ASSERT_TRUE(game.tap("screen/panelMain/cat_" + std::to_string(c)));
-        game.advanceSeconds(Decoration::kSlideIn);
+        game.advanceSeconds(BoxingStation::kSlideIn);
     }
     void ok() {
         press("subPanel/ok");
-        game.advanceSeconds(Decoration::kSwap);
+        game.advanceSeconds(BoxingStation::kSwap);
     }
     void tie(int c, int pieces) {
         for (int j = 1; j <= pieces; ++j) press(piece(c, j));
-        game.advanceSeconds(Decoration::kSwap);
+        game.advanceSeconds(BoxingStation::kSwap);
     }
 
     StationGame game;
@@ -157,8 +157,8 @@ TEST_F(BoxingTest, SidesFoldOnlyInTheirOrderThenTheLidDrops) {
     EXPECT_EQ(phase(), "lid");
     EXPECT_TRUE(visible("hitZone"));
     EXPECT_TRUE(visible("hint_5"));
-    game.advanceSeconds(Decoration::kLidMove);
-    EXPECT_DOUBLE_EQ(num("capac", "y"), Decoration::kLidY);
+    game.advanceSeconds(BoxingStation::kLidMove);
+    EXPECT_DOUBLE_EQ(num("capac", "y"), BoxingStation::kLidY);
 }
 
 // The lid follows the finger wherever it goes and is put on only over its spot; the box decoration begins
@@ -166,12 +166,12 @@ TEST_F(BoxingTest, SidesFoldOnlyInTheirOrderThenTheLidDrops) {
 TEST_F(BoxingTest, TheLidLandsOnlyOnItsSpotAndTheDecorationFollowsTwoSecondsLater) {
     open();
     foldAll();
-    game.advanceSeconds(Decoration::kLidMove);
+    game.advanceSeconds(BoxingStation::kLidMove);
     const long pick = heard("Pick");
     ASSERT_TRUE(game.pressAndMove("screen/capac", "screen/open_2"));
     EXPECT_FALSE(visible("capac"));
     EXPECT_TRUE(visible("mouseC"));
-    EXPECT_EQ(frame("mouseC"), Decoration::kLidFrame);
+    EXPECT_EQ(frame("mouseC"), BoxingStation::kLidFrame);
     EXPECT_FALSE(visible("hint_5"));
     EXPECT_TRUE(visible("hint_6"));
     EXPECT_EQ(heard("Pick"), pick + 1);
@@ -193,13 +193,13 @@ TEST_F(BoxingTest, TheLidLandsOnlyOnItsSpotAndTheDecorationFollowsTwoSecondsLate
     EXPECT_EQ(heard("Obj1"), obj + 1);
     EXPECT_EQ(phase(), "waiting");
 
-    game.advanceSeconds(Decoration::kDecorateAfter - 0.1);
+    game.advanceSeconds(BoxingStation::kDecorateAfter - 0.1);
     EXPECT_EQ(phase(), "waiting");
-    EXPECT_DOUBLE_EQ(num("panelMain", "x"), Decoration::kPanelHidden);
-    game.advanceSeconds(0.1 + Decoration::kSwap);
+    EXPECT_DOUBLE_EQ(num("panelMain", "x"), BoxingStation::kPanelHidden);
+    game.advanceSeconds(0.1 + BoxingStation::kSwap);
     EXPECT_EQ(phase(), "decorating");
-    EXPECT_DOUBLE_EQ(num("panelMain", "x"), Decoration::kPanelShown);
-    for (int c = 1; c <= Decoration::kCategories; ++c) EXPECT_EQ(frame(n("panelMain/cat_", c)), c == 1 ? 1 : 2) << c;
+    EXPECT_DOUBLE_EQ(num("panelMain", "x"), BoxingStation::kPanelShown);
+    for (int c = 1; c <= BoxingStation::kCategories; ++c) EXPECT_EQ(frame(n("panelMain/cat_", c)), c == 1 ? 1 : 2) << c;
 }
 
 // Category 1 opens once; the later ones open in order, each enabled by "ok" after the one before, and stay
@@ -213,7 +213,7 @@ TEST_F(BoxingTest, CategoriesOpenInOrderTheFirstOnlyOnce) {
     openCategory(1);
     EXPECT_EQ(game.fields()["openPage"], 1);
     EXPECT_EQ(heard("Boil2"), boil + 1);
-    EXPECT_DOUBLE_EQ(num("subPanel", "x"), Decoration::kPanelShown);
+    EXPECT_DOUBLE_EQ(num("subPanel", "x"), BoxingStation::kPanelShown);
     EXPECT_TRUE(visible("subPanel/colorContainer/color_1"));
     EXPECT_FALSE(visible("subPanel/colorContainer/color_2"));
     ok();  // no colour chosen
@@ -224,7 +224,7 @@ TEST_F(BoxingTest, CategoriesOpenInOrderTheFirstOnlyOnce) {
     ASSERT_TRUE(game.tap("screen/panelMain/cat_1"));
     ASSERT_TRUE(game.tap("screen/panelMain/cat_3"));
     EXPECT_EQ(heard("Boil2"), before);
-    EXPECT_DOUBLE_EQ(num("panelMain", "x"), Decoration::kPanelShown);
+    EXPECT_DOUBLE_EQ(num("panelMain", "x"), BoxingStation::kPanelShown);
 
     openCategory(2);
     ok();
@@ -235,8 +235,8 @@ TEST_F(BoxingTest, CategoriesOpenInOrderTheFirstOnlyOnce) {
     EXPECT_EQ(game.fields()["nextCategory"], 3);
     ok();
     ASSERT_TRUE(game.tap("screen/panelMain/cat_1"));
-    game.advanceSeconds(Decoration::kSwap);
-    EXPECT_DOUBLE_EQ(num("panelMain", "x"), Decoration::kPanelShown);
+    game.advanceSeconds(BoxingStation::kSwap);
+    EXPECT_DOUBLE_EQ(num("panelMain", "x"), BoxingStation::kPanelShown);
 }
 
 TEST_F(BoxingTest, ASwatchPressedTwiceIsAppliedOnce) {
@@ -265,8 +265,8 @@ TEST_F(BoxingTest, ANewRibbonColourIsTiedAgainFromTheFirstPiece) {
     openCategory(1);
     press(hat(1, 3));
     EXPECT_EQ(frame("body/cat_1"), 4);
-    game.advanceSeconds(Decoration::kSwap);
-    EXPECT_DOUBLE_EQ(num("subPanel", "x"), Decoration::kPanelHidden);
+    game.advanceSeconds(BoxingStation::kSwap);
+    EXPECT_DOUBLE_EQ(num("subPanel", "x"), BoxingStation::kPanelHidden);
     for (int round : {1, 2}) {
         SCOPED_TRACE("round " + std::to_string(round));
         for (int j = 1; j <= 4; ++j) {
@@ -283,11 +283,11 @@ TEST_F(BoxingTest, ANewRibbonColourIsTiedAgainFromTheFirstPiece) {
             EXPECT_FALSE(visible(piece(1, j)));
             EXPECT_FALSE(visible(n("hintDecoration_", j)));
         }
-        EXPECT_DOUBLE_EQ(num("subPanel", "x"), Decoration::kPanelShown);
+        EXPECT_DOUBLE_EQ(num("subPanel", "x"), BoxingStation::kPanelShown);
         if (round == 1) {
             press(hat(1, 5));
             EXPECT_EQ(frame("body/cat_1"), 6);
-            game.advanceSeconds(Decoration::kSwap);
+            game.advanceSeconds(BoxingStation::kSwap);
         }
     }
 
@@ -296,7 +296,7 @@ TEST_F(BoxingTest, ANewRibbonColourIsTiedAgainFromTheFirstPiece) {
     ok();
     openCategory(3);
     press(hat(3, 2));
-    game.advanceSeconds(Decoration::kSwap);
+    game.advanceSeconds(BoxingStation::kSwap);
     EXPECT_TRUE(visible("hintDecoration2_1"));
     EXPECT_FALSE(takesPress(piece(3, 2)));
     tie(3, 2);
@@ -310,19 +310,19 @@ TEST_F(BoxingTest, ANewRibbonColourIsTiedAgainFromTheFirstPiece) {
 TEST_F(BoxingTest, OkAfterTheLastCategoryReturnsToTheCounterASecondLater) {
     open();
     closeBox();
-    for (int c = 1; c < Decoration::kCategories; ++c) {
+    for (int c = 1; c < BoxingStation::kCategories; ++c) {
         openCategory(c);
         ok();
         EXPECT_EQ(game.hostFrame(), frames::Boxing);
     }
-    openCategory(Decoration::kCategories);
+    openCategory(BoxingStation::kCategories);
     EXPECT_TRUE(game.fields()["finished"].get<bool>());
     const long boil = heard("Boil2");
     ASSERT_TRUE(game.press("screen/subPanel/ok"));
     game.release();
     EXPECT_EQ(heard("Boil2"), boil + 1);
     EXPECT_EQ(phase(), "ending");
-    game.advanceSeconds(Decoration::kToCounter - 0.1);
+    game.advanceSeconds(BoxingStation::kToCounter - 0.1);
     EXPECT_EQ(game.hostFrame(), frames::Boxing);
     game.advanceSeconds(0.2);
     EXPECT_EQ(game.hostFrame(), frames::Counter);
@@ -336,38 +336,38 @@ TEST_F(BoxingTest, TheSwatchListMovesInFiveStepsAndNeverPastItsStart) {
     closeBox();
     openCategory(1);
     const std::string list = "subPanel/colorContainer";
-    EXPECT_DOUBLE_EQ(num(list, "y"), Decoration::kListShown);
+    EXPECT_DOUBLE_EQ(num(list, "y"), BoxingStation::kListShown);
     press("subPanel/down");
-    game.advanceSeconds(Decoration::kScroll);
-    EXPECT_DOUBLE_EQ(num(list, "y"), Decoration::kListShown);
+    game.advanceSeconds(BoxingStation::kScroll);
+    EXPECT_DOUBLE_EQ(num(list, "y"), BoxingStation::kListShown);
     EXPECT_EQ(game.fields()["listSteps"], 0);
 
     press("subPanel/up");
     press("subPanel/up");  // still moving
-    game.advanceSeconds(Decoration::kScroll);
+    game.advanceSeconds(BoxingStation::kScroll);
     EXPECT_EQ(game.fields()["listSteps"], 1);
     for (int i = 0; i < 6; ++i) {
         press("subPanel/up");
-        game.advanceSeconds(Decoration::kScroll);
+        game.advanceSeconds(BoxingStation::kScroll);
     }
     EXPECT_EQ(game.fields()["listSteps"], 5);
-    EXPECT_DOUBLE_EQ(num(list, "y"), Decoration::kListShown - 5 * Decoration::kListStep);
+    EXPECT_DOUBLE_EQ(num(list, "y"), BoxingStation::kListShown - 5 * BoxingStation::kListStep);
     for (int i = 0; i < 6; ++i) {
         press("subPanel/down");
-        game.advanceSeconds(Decoration::kScroll);
+        game.advanceSeconds(BoxingStation::kScroll);
     }
-    EXPECT_DOUBLE_EQ(num(list, "y"), Decoration::kListShown);
+    EXPECT_DOUBLE_EQ(num(list, "y"), BoxingStation::kListShown);
 
     open();
     closeBox();
     ASSERT_TRUE(game.tap("screen/panelMain/cat_1"));
     game.advanceSeconds(0.3);
     press("subPanel/up");
-    game.advanceSeconds(Decoration::kSlideIn);
-    EXPECT_DOUBLE_EQ(num(list, "y"), Decoration::kListShown - Decoration::kListStep);
+    game.advanceSeconds(BoxingStation::kSlideIn);
+    EXPECT_DOUBLE_EQ(num(list, "y"), BoxingStation::kListShown - BoxingStation::kListStep);
     press("subPanel/down");
-    game.advanceSeconds(Decoration::kScroll);
-    EXPECT_DOUBLE_EQ(num(list, "y"), Decoration::kListShown);
+    game.advanceSeconds(BoxingStation::kScroll);
+    EXPECT_DOUBLE_EQ(num(list, "y"), BoxingStation::kListShown);
 }
 
 // Every lock lies over the swatch of its table entry; one bought with 40 coins frees its swatch, with 39 the
@@ -384,16 +384,16 @@ TEST_F(BoxingTest, ALockedSwatchIsBoughtForFortyCoins) {
 
     const locks::ItemLock bought = locks::kBoxLocks[0];
     const std::string lock = "subPanel/colorContainer/color_1/lock_" + std::to_string(bought.flag);
-    for (double coins : {double(FRUIT_COST - 1), double(FRUIT_COST)}) {
-        const bool enough = coins >= FRUIT_COST;
+    for (double coins : {double(kFruitCost - 1), double(kFruitCost)}) {
+        const bool enough = coins >= kFruitCost;
         SCOPED_TRACE(std::to_string(coins) + " coins");
         open(1, {}, coins);
-        EXPECT_EQ(game.menu()->rewardScreen(), static_cast<RewardHooks*>(&game.screenAs<Decoration>()));
+        EXPECT_EQ(game.menu()->rewardScreen(), static_cast<RewardHooks*>(&game.screenAs<BoxingStation>()));
         closeBox();
         openCategory(1);
-        for (int i = 0; i < Decoration::kListSteps; ++i) {
+        for (int i = 0; i < BoxingStation::kListSteps; ++i) {
             press("subPanel/up");
-            game.advanceSeconds(Decoration::kScroll);
+            game.advanceSeconds(BoxingStation::kScroll);
         }
         press(lock);
         EXPECT_TRUE(visible("buyPop"));
@@ -401,7 +401,7 @@ TEST_F(BoxingTest, ALockedSwatchIsBoughtForFortyCoins) {
         EXPECT_EQ(game.fields()["currentUnlock"], bought.flag);
         game.advanceSeconds(0.5);
         press("buyPop/buy");
-        MainMenu& h = *game.menu();
+        ScreenHost& h = *game.menu();
         EXPECT_EQ(h.unlockArray[bought.flag] != 0, enough);
         EXPECT_EQ(h.totalMoney, enough ? 0 : coins);
         EXPECT_EQ(info("coin_txt")["text"], enough ? "0" : "39");
@@ -421,22 +421,22 @@ TEST_F(BoxingTest, HomeLeavesNoPendingStepBehind) {
         SCOPED_TRACE(ending ? "ending" : "waiting for the decoration");
         open();
         foldAll();
-        game.advanceSeconds(Decoration::kLidMove);
+        game.advanceSeconds(BoxingStation::kLidMove);
         ASSERT_TRUE(game.carry("screen/capac", "screen/hitZone"));
         if (ending) {
-            game.advanceSeconds(Decoration::kDecorateAfter + Decoration::kSwap);
-            for (int c = 1; c <= Decoration::kCategories; ++c) {
+            game.advanceSeconds(BoxingStation::kDecorateAfter + BoxingStation::kSwap);
+            for (int c = 1; c <= BoxingStation::kCategories; ++c) {
                 openCategory(c);
-                if (c < Decoration::kCategories) ok();
+                if (c < BoxingStation::kCategories) ok();
             }
             press("subPanel/ok");
             ASSERT_EQ(phase(), "ending");
         }
         ASSERT_TRUE(game.tap("screen/home"));
         EXPECT_EQ(game.hostFrame(), frames::Title);
-        game.advanceSeconds(Decoration::kDecorateAfter + Decoration::kToCounter + 1);
+        game.advanceSeconds(BoxingStation::kDecorateAfter + BoxingStation::kToCounter + 1);
         EXPECT_EQ(game.hostFrame(), frames::Title);
-        EXPECT_EQ(game.screen().screenClass(), "Titlescreen");
+        EXPECT_EQ(game.screen().screenClass(), "TitleScreen");
     }
 }
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/main_menu.h"
+#include "app/screen_host.h"
 #include "runtime/picture.h"
 #include "runtime/runtime.h"
-#include "stations/counter/kitchen.h"
+#include "stations/counter/counter_station.h"
 #include "tests/support/station_fixture.h"
 
 namespace {
@@ -20,8 +20,8 @@ using json = nlohmann::json;
 
 class CounterTest : public ::testing::Test {
 protected:
-    MainMenu& host() { return *game.menu(); }
-    Kitchen& counter() { return game.screenAs<Kitchen>(); }
+    ScreenHost& host() { return *game.menu(); }
+    CounterStation& counter() { return game.screenAs<CounterStation>(); }
     tvx::Clip& chars() { return *counter().thisChar; }
     std::string toGo() { return counter().cTxtH->text(); }
     std::string coinText() { return static_cast<tvx::TextField*>(counter().find("coin_txt"))->text(); }
@@ -31,7 +31,7 @@ protected:
     int coinsFlying() {
         int n = 0;
         for (const auto& c : counter().children())
-            n += c->asClip() && c->asClip()->symbol() && c->asClip()->symbol()->name == "CoinsAnimation";
+            n += c->asClip() && c->asClip()->symbol() && c->asClip()->symbol()->name == "SpinningCoin";
         return n;
     }
 
@@ -56,7 +56,7 @@ protected:
 
     // Past the 2 s walk-in: the customer waits for a press.
     void waitForCustomer() {
-        game.advanceSeconds(Kitchen::kWalkSeconds + 0.1);
+        game.advanceSeconds(CounterStation::kWalkSeconds + 0.1);
         ASSERT_EQ(field("visit"), "waiting");
     }
     // The press sends the order away; boxing brings it back with phase 2.
@@ -98,7 +98,7 @@ protected:
 TEST_F(CounterTest, ACustomerWalksInAndOnlyThenAPressSendsTheOrderToItsFirstStation) {
     const struct {
         int recipe, bubbleFrame, firstStation;
-    } cases[] = {{1, 1, frames::Fridge}, {2, 2, frames::Vegetables}, {4, 3, frames::Fridge}, {6, 1, frames::Fridge}};
+    } cases[] = {{1, 1, frames::Fridge}, {2, 2, frames::Market}, {4, 3, frames::Fridge}, {6, 1, frames::Fridge}};
     for (const auto& c : cases) {
         SCOPED_TRACE("recipe " + std::to_string(c.recipe));
         openLevel(c.recipe);
@@ -111,14 +111,14 @@ TEST_F(CounterTest, ACustomerWalksInAndOnlyThenAPressSendsTheOrderToItsFirstStat
         EXPECT_EQ(chars().currentFrame(), host().currentChar);
 
         game.advanceSeconds(1.2);  // on screen, still walking
-        EXPECT_GT(chars().x, Kitchen::kStandX);
+        EXPECT_GT(chars().x, CounterStation::kStandX);
         EXPECT_FALSE(flag("customerPressable"));
         ASSERT_TRUE(game.press("screen/chars"));
         game.release();
         EXPECT_EQ(game.hostFrame(), frames::Counter);
 
         game.advanceSeconds(0.9);
-        EXPECT_EQ(chars().x, Kitchen::kStandX);
+        EXPECT_EQ(chars().x, CounterStation::kStandX);
         EXPECT_TRUE(flag("bubbleShown"));
         EXPECT_TRUE(flag("customerPressable"));
         EXPECT_EQ(counter().find("chars/askB")->asClip()->currentFrame(), c.bubbleFrame);
@@ -145,7 +145,7 @@ TEST_F(CounterTest, ThreeOrdersComeBackToTheirCustomersArePaidAndEndTheLevelWith
         sendAndBringBack();
 
         EXPECT_EQ(chars().currentFrame(), figure);
-        EXPECT_EQ(chars().x, Kitchen::kStandX);
+        EXPECT_EQ(chars().x, CounterStation::kStandX);
         EXPECT_EQ(host().askedBodyForm, ask);
         EXPECT_EQ(drawnAsk(1), ask);
         EXPECT_TRUE(flag("bubbleShown"));
@@ -163,13 +163,13 @@ TEST_F(CounterTest, ThreeOrdersComeBackToTheirCustomersArePaidAndEndTheLevelWith
         EXPECT_FALSE(flag("bubbleShown"));
         EXPECT_EQ(field("visit"), "walkingOut");
 
-        game.advanceSeconds(Kitchen::kWalkSeconds);
+        game.advanceSeconds(CounterStation::kWalkSeconds);
         EXPECT_EQ(host().customersServed, order);
         EXPECT_EQ(toGo(), std::to_string(3 - order));
         if (order < 3) {
             EXPECT_EQ(field("visit"), "walkingIn");
             EXPECT_FALSE(flag("customerPressable"));
-            EXPECT_GT(chars().x, Kitchen::kStandX);
+            EXPECT_GT(chars().x, CounterStation::kStandX);
             waitForCustomer();
         }
     }
@@ -177,7 +177,7 @@ TEST_F(CounterTest, ThreeOrdersComeBackToTheirCustomersArePaidAndEndTheLevelWith
     EXPECT_EQ(host().totalMoney, coins + 90);
     EXPECT_EQ(coinText(), std::to_string(static_cast<int>(start + 180)));
     EXPECT_EQ(field("visit"), "levelOver");
-    game.advanceSeconds(Kitchen::kLevelEndDelay - 0.2);
+    game.advanceSeconds(CounterStation::kLevelEndDelay - 0.2);
     EXPECT_EQ(game.hostFrame(), frames::Counter);
     EXPECT_FALSE(host().ratePop->visible);
     game.advanceSeconds(0.3);
@@ -195,12 +195,12 @@ TEST_F(CounterTest, TheLastServeOfALevelPaysItsShareThenTheBonusOfTheRecipesOwnT
         SCOPED_TRACE("recipe " + std::to_string(c.recipe));
         orderBack(c.recipe);
         const double start = host().totalMoney;
-        game.advanceSeconds(Kitchen::kServeDelay + 0.1);
+        game.advanceSeconds(CounterStation::kServeDelay + 0.1);
         EXPECT_EQ(host().totalMoney, start + c.payment);
-        game.advanceSeconds(Kitchen::kWalkSeconds);
+        game.advanceSeconds(CounterStation::kWalkSeconds);
         EXPECT_EQ(host().totalMoney, start + c.payment + c.bonus);
         EXPECT_EQ(storedCoins(), start + c.payment + c.bonus);
-        game.advanceSeconds(Kitchen::kLevelEndDelay);
+        game.advanceSeconds(CounterStation::kLevelEndDelay);
         EXPECT_EQ(game.hostFrame(), frames::LevelMap);
         EXPECT_FALSE(host().ratePop->visible);  // the rate popup belongs to recipe 1
     }
@@ -286,7 +286,7 @@ TEST_F(CounterTest, HomeBeforeTheServeLeavesForTheMapAndNothingOfTheServeHappens
     game.advanceSeconds(0.5);
     ASSERT_TRUE(game.tap("screen/home"));
     EXPECT_EQ(game.hostFrame(), frames::LevelMap);
-    game.advanceSeconds(Kitchen::kServeDelay + Kitchen::kWalkSeconds + Kitchen::kLevelEndDelay + 1);
+    game.advanceSeconds(CounterStation::kServeDelay + CounterStation::kWalkSeconds + CounterStation::kLevelEndDelay + 1);
     EXPECT_EQ(game.hostFrame(), frames::LevelMap);
     EXPECT_EQ(host().totalMoney, coins);
     EXPECT_EQ(host().customersServed, 0);

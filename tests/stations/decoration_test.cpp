@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/main_menu.h"
-#include "stations/decoration/decoration_screens.h"
-#include "stations/fruit/dog.h"
+#include "app/screen_host.h"
+#include "stations/decoration/decoration_stations.h"
+#include "stations/fruit/fruit_station.h"
 #include "stations/route.h"
 #include "stations/unlock_table.h"
 #include "tests/support/station_fixture.h"
@@ -34,11 +34,11 @@ struct Screen {
     const locks::ItemLock* locksEnd;
 };
 
-const Screen kCake{"NewDeco", frames::CakeDeco, 1, 6, 6, {0, 0, 4, 4, 3, 4, 4}, {0, 4, 8, 8, 7, 8, 8},
+const Screen kCake{"CakeDecoration", frames::CakeDeco, 1, 6, 6, {0, 0, 4, 4, 3, 4, 4}, {0, 4, 8, 8, 7, 8, 8},
                    {0, 1, 9, 9, 8, 9, 9}, std::begin(locks::kCakeLocks), std::end(locks::kCakeLocks)};
-const Screen kCupcake{"CupcakeDeco", frames::CupcakeDeco, 4, 5, 5, {0, 4, 4, 4, 4, 4, 0}, {0, 8, 8, 8, 8, 8, 0},
+const Screen kCupcake{"CupcakeDecoration", frames::CupcakeDeco, 4, 5, 5, {0, 4, 4, 4, 4, 4, 0}, {0, 8, 8, 8, 8, 8, 0},
                       {0, 9, 9, 9, 9, 9}, std::begin(locks::kCupcakeLocks), std::end(locks::kCupcakeLocks)};
-const Screen kDonut{"DonutDeco", frames::DonutDeco, 2, 6, 6, {0, 4, 8, 4, 4, 3, 4}, {0, 8, 12, 8, 8, 8, 8},
+const Screen kDonut{"DonutDecoration", frames::DonutDeco, 2, 6, 6, {0, 4, 8, 4, 4, 3, 4}, {0, 8, 12, 8, 8, 8, 8},
                     {0, 9, 13, 9, 9, 9, 9}, std::begin(locks::kDonutLocks), std::end(locks::kDonutLocks)};
 const Screen* const kScreens[] = {&kCake, &kCupcake, &kDonut};
 
@@ -48,7 +48,7 @@ protected:
     void open(const Screen& s, int recipe = 0, double coins = 20, bool allBought = false) {
         if (!game.running()) game.start();
         game.skipSplash();
-        MainMenu& h = *game.menu();
+        ScreenHost& h = *game.menu();
         h.formSelected = recipe ? recipe : s.recipe;
         h.totalMoney = coins;
         if (allBought) std::fill(h.unlockArray.begin(), h.unlockArray.end(), 1.0);
@@ -237,16 +237,16 @@ TEST_F(DecorationTest, EveryLockCoversItsItem) {
 
 TEST_F(DecorationTest, FortyCoinsBuyALockedItemAndThirtyNineOfferMore) {
     const locks::ItemLock l = locks::kCakeLocks[1];  // a cream
-    for (double coins : {FRUIT_COST - 1.0, double(FRUIT_COST)}) {
+    for (double coins : {kFruitCost - 1.0, double(kFruitCost)}) {
         SCOPED_TRACE(std::to_string(coins) + " coins");
-        const bool enough = coins >= FRUIT_COST;
+        const bool enough = coins >= kFruitCost;
         game.stop();
         open(kCake, 0, coins);
         category(l.category);
         pick(l.category, l.item);
         game.advanceSeconds(0.5);
         hit("screen/buyPop/buy");
-        MainMenu& h = *game.menu();
+        ScreenHost& h = *game.menu();
         EXPECT_EQ(h.unlockArray[l.flag] == 1, enough);
         EXPECT_EQ(h.totalMoney, enough ? 0 : coins);
         EXPECT_EQ(info("screen/coin_txt")["text"], enough ? "0" : "39");
@@ -267,14 +267,14 @@ TEST_F(DecorationTest, ABoughtLockIsGoneOnEveryScreenOfItsFlag) {
         game.stop();
         game.start();
         game.skipSplash();
-        game.menu()->totalMoney = FRUIT_COST;
+        game.menu()->totalMoney = kFruitCost;
         game.menu()->saveCookies();
         game.show(onTheCake ? frames::CakeDeco : frames::Fruit);
         if (onTheCake) {
             category(4);
             pick(4, 5);
         } else {
-            game.advanceSeconds(Dog::kSlideIn);
+            game.advanceSeconds(FruitStation::kSlideIn);
             hit(shelfLock);
         }
         game.advanceSeconds(0.5);

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/runtime.h"
-#include "stations/dough/clean.h"
+#include "stations/dough/dough_station.h"
 #include "stations/dough/dough_clips.h"
 #include "stations/route.h"
 #include "tests/support/station_fixture.h"
@@ -22,7 +22,7 @@ class DoughTest : public ::testing::Test {
 protected:
     void SetUp() override {
         game.startAt(frames::Dough);
-        ASSERT_EQ(game.screen().screenClass(), "Clean");
+        ASSERT_EQ(game.screen().screenClass(), "DoughStation");
     }
 
     static std::string item(int n) { return "screen/item_" + std::to_string(n); }
@@ -57,7 +57,7 @@ protected:
     }
 
     void pourAll() {
-        for (int n = 1; n <= Clean::kIngredients; ++n) {
+        for (int n = 1; n <= DoughStation::kIngredients; ++n) {
             ASSERT_GT(pour(n), 0) << "ingredient " << n;
             waitForBowl();
         }
@@ -65,7 +65,7 @@ protected:
 
     // Taps every ingredient on the table except `except`; none may start a carry or leave the table.
     void tapOthers(int except, const std::string& when) {
-        for (int n = 1; n <= Clean::kIngredients; ++n) {
+        for (int n = 1; n <= DoughStation::kIngredients; ++n) {
             if (n == except || !visible(item(n))) continue;
             ASSERT_TRUE(game.tap(item(n)));
             game.advanceFrames(1);
@@ -92,7 +92,7 @@ private:
 };
 
 TEST_F(DoughTest, OnlyTheIngredientDueReactsAndNoneWhileTheBowlAnimationPlays) {
-    for (int s = 1; s <= Clean::kIngredients; ++s) {
+    for (int s = 1; s <= DoughStation::kIngredients; ++s) {
         SCOPED_TRACE("step " + std::to_string(s));
         ASSERT_EQ(step(), s);
         for (const char* h : {"hint_main", "hint_1", "hint_2", "hint_3", "hint_4", "hint_5", "hint_6"})
@@ -136,7 +136,7 @@ TEST_F(DoughTest, FlourSugarPowderAndMilkComeBackTheEggsDoNot) {
     };
     const Back expected[] = {{true, 2}, {true, 2}, {true, 2}, {false, 2}, {false, 2}, {true, 1}};
     const int stops[] = {44, 87, 114, 152, 190, 219};
-    for (int s = 1; s <= Clean::kIngredients; ++s) {
+    for (int s = 1; s <= DoughStation::kIngredients; ++s) {
         SCOPED_TRACE("step " + std::to_string(s));
         ASSERT_GT(pour(s), 0);
         waitForBowl();
@@ -155,7 +155,7 @@ TEST_F(DoughTest, EachStepSoundsAfterItsDelay) {
     };
     const Sound expected[] = {{"Flour", 0.5}, {"Flour", 0.5}, {nullptr, 0}, {"Egg1", 0.3}, {"Egg2", 0.3}, {"Milk", 0.3}};
     heard();
-    for (int s = 1; s <= Clean::kIngredients; ++s) {
+    for (int s = 1; s <= DoughStation::kIngredients; ++s) {
         SCOPED_TRACE("step " + std::to_string(s));
         double touched = pour(s);
         ASSERT_GT(touched, 0);
@@ -174,7 +174,7 @@ TEST_F(DoughTest, EachStepSoundsAfterItsDelay) {
 }
 
 TEST_F(DoughTest, TheFruitChoiceFollowsOneSecondAfterTheLastFrameAndTheMilkStaysStill) {
-    for (int n = 1; n < Clean::kIngredients; ++n) {
+    for (int n = 1; n < DoughStation::kIngredients; ++n) {
         ASSERT_GT(pour(n), 0);
         waitForBowl();
     }

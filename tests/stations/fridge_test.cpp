@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/platform.h"
+#include "core/platform.h"
 #include "runtime/ads_test_network.h"
 #include "runtime/runtime.h"
-#include "stations/fridge/fridge.h"
+#include "stations/fridge/fridge_station.h"
 #include "stations/route.h"
 #include "tests/support/station_fixture.h"
 
@@ -24,7 +24,7 @@ class FridgeTest : public ::testing::Test {
 protected:
     void open(int recipe = 1, GameOptions options = {}) {
         game.startAt(frames::Fridge, recipe, std::move(options));
-        ASSERT_EQ(game.screen().screenClass(), "Fridge");
+        ASSERT_EQ(game.screen().screenClass(), "FridgeStation");
     }
 
     static std::string item(const std::string& s) { return "screen/DragableObjects/drag_" + s; }
@@ -37,7 +37,7 @@ protected:
     int spotFrame(const std::string& s) { return clip(spot(s))["frame"].get<int>(); }
     std::string dragged() { return game.fields()["currentItem"].get<std::string>(); }
     int placed() { return game.fields()["currentStepNr"].get<int>(); }
-    Fridge& fridge() { return game.screenAs<Fridge>(); }
+    FridgeStation& fridge() { return game.screenAs<FridgeStation>(); }
     // The object at the path has a press handler.
     bool reacts(const std::string& path) {
         DisplayObject* o = game.driver().resolve(path);
@@ -219,7 +219,7 @@ TEST_F(FridgeTest, HomeInTheSecondBeforeTheDoughShowsTheTitleAfterAnAdvertAndThe
     EXPECT_EQ(ads.fullScreenState(), AdNetwork::FullScreen::Showing);
     game.advanceSeconds(3);
     EXPECT_EQ(game.hostFrame(), frames::Title);
-    EXPECT_EQ(game.screen().screenClass(), "Titlescreen");
+    EXPECT_EQ(game.screen().screenClass(), "TitleScreen");
 }
 
 }  // namespace

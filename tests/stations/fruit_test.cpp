@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/main_menu.h"
+#include "app/screen_host.h"
 #include "runtime/clip.h"
-#include "stations/fruit/dog.h"
+#include "stations/fruit/fruit_station.h"
 #include "stations/fruit/fruit_cut.h"
 #include "stations/route.h"
 #include "stations/unlock_table.h"
@@ -26,14 +26,14 @@ protected:
     void open(double coins = 20) {
         if (!game.running()) game.start();
         game.skipSplash();
-        MainMenu& h = *game.menu();
+        ScreenHost& h = *game.menu();
         h.totalMoney = coins;
         h.saveCookies();
         game.show(frames::Fruit);
-        ASSERT_EQ(game.screen().screenClass(), "Dog");
-        game.advanceSeconds(Dog::kSlideIn);
+        ASSERT_EQ(game.screen().screenClass(), "FruitStation");
+        game.advanceSeconds(FruitStation::kSlideIn);
     }
-    Dog& dog() { return game.screenAs<Dog>(); }
+    FruitStation& dog() { return game.screenAs<FruitStation>(); }
     static std::string item(int n) { return "screen/item_container/item_" + std::to_string(n); }
     static std::string lock(int flag) { return "screen/item_container/lock_" + std::to_string(flag); }
     json info(const std::string& path) { return game.driver().clipInfo(path); }
@@ -79,7 +79,7 @@ TEST_F(FruitTest, TheShelfLocksAreThoseOfTheUnlockTable) {
         EXPECT_EQ(game.menu()->fruitSelected, 3) << "a locked fruit was picked";
         dog().popups().buyPop().gotoAndStop(1);
     }
-    for (int n = 1; n <= Dog::kFruits; ++n) {
+    for (int n = 1; n <= FruitStation::kFruits; ++n) {
         auto locked = [n](const locks::FruitLock& l) { return l.fruit == n; };
         if (std::any_of(std::begin(locks::kFruitLocks), std::end(locks::kFruitLocks), locked)) continue;
         SCOPED_TRACE("fruit " + std::to_string(n));
@@ -98,7 +98,7 @@ TEST_F(FruitTest, ALockedFruitOpensThePurchaseAndFortyCoinsBuyItForGood) {
         double coins;
         bool bought;
     };
-    for (Case c : {Case{FRUIT_COST - 1, false}, Case{FRUIT_COST, true}}) {
+    for (Case c : {Case{kFruitCost - 1, false}, Case{kFruitCost, true}}) {
         SCOPED_TRACE(std::to_string(c.coins) + " coins");
         game.stop();
         open(c.coins);
@@ -111,7 +111,7 @@ TEST_F(FruitTest, ALockedFruitOpensThePurchaseAndFortyCoinsBuyItForGood) {
         ASSERT_TRUE(game.press("screen/buyPop/buy"));
         game.release();
 
-        MainMenu& h = *game.menu();
+        ScreenHost& h = *game.menu();
         EXPECT_EQ(h.unlockArray[locked.flag] != 0, c.bought);
         EXPECT_EQ(h.totalMoney, c.bought ? 0 : c.coins);
         EXPECT_EQ(visible(lock(locked.flag)), !c.bought);
@@ -208,7 +208,7 @@ TEST_F(FruitTest, TwoCutsWithTheKnifeThenTheMixing) {
     cut(n);
     untilFrame(n, FruitCut::kSecondCutEnd);
     EXPECT_FALSE(visible("screen/knife"));
-    game.advanceSeconds(Dog::kForwardDelay - 0.1);
+    game.advanceSeconds(FruitStation::kForwardDelay - 0.1);
     EXPECT_EQ(game.hostFrame(), frames::Fruit);
     game.advanceSeconds(0.2);
     EXPECT_EQ(game.hostFrame(), frames::Mixing);
@@ -249,19 +249,19 @@ TEST_F(FruitTest, TheArrowsMoveTheShelfBetweenItsTwoStops) {
     game.release();
     EXPECT_FALSE(visible(left));
     EXPECT_TRUE(visible(right));
-    game.advanceSeconds(Dog::kStepTime);
-    EXPECT_DOUBLE_EQ(game.fields()["shelfX"].get<double>(), home - Dog::kShelfStep);
+    game.advanceSeconds(FruitStation::kStepTime);
+    EXPECT_DOUBLE_EQ(game.fields()["shelfX"].get<double>(), home - FruitStation::kShelfStep);
     // The hidden arrow's place takes no step further.
     game.driver().press(tvx::Point{738, 500});
     game.release();
-    game.advanceSeconds(Dog::kStepTime);
-    EXPECT_DOUBLE_EQ(game.fields()["shelfX"].get<double>(), home - Dog::kShelfStep);
+    game.advanceSeconds(FruitStation::kStepTime);
+    EXPECT_DOUBLE_EQ(game.fields()["shelfX"].get<double>(), home - FruitStation::kShelfStep);
 
     ASSERT_TRUE(game.press(right));
     game.release();
     EXPECT_TRUE(visible(left));
     EXPECT_FALSE(visible(right));
-    game.advanceSeconds(Dog::kStepTime);
+    game.advanceSeconds(FruitStation::kStepTime);
     EXPECT_DOUBLE_EQ(game.fields()["shelfX"].get<double>(), home);
 
     game.stop();
@@ -269,11 +269,11 @@ TEST_F(FruitTest, TheArrowsMoveTheShelfBetweenItsTwoStops) {
     game.skipSplash();
     game.show(frames::Fruit);
     EXPECT_LT(game.fields()["shelfX"].get<double>(), home - 800) << "the shelf slides in from out of sight";
-    game.advanceSeconds(Dog::kSlideIn / 4);
+    game.advanceSeconds(FruitStation::kSlideIn / 4);
     ASSERT_TRUE(game.press(left));
     game.release();
-    game.advanceSeconds(Dog::kSlideIn * 2);
-    EXPECT_DOUBLE_EQ(game.fields()["shelfX"].get<double>(), home - Dog::kShelfStep);
+    game.advanceSeconds(FruitStation::kSlideIn * 2);
+    EXPECT_DOUBLE_EQ(game.fields()["shelfX"].get<double>(), home - FruitStation::kShelfStep);
 }
 
 TEST_F(FruitTest, HomeLeavesForTheTitleAndNothingOfTheStationActsAfterwards) {
@@ -289,7 +289,7 @@ TEST_F(FruitTest, HomeLeavesForTheTitleAndNothingOfTheStationActsAfterwards) {
     const long cuts = heardCount("Cut");
     game.advanceSeconds(5);
     EXPECT_EQ(game.hostFrame(), frames::Title);
-    EXPECT_EQ(game.screen().screenClass(), "Titlescreen");
+    EXPECT_EQ(game.screen().screenClass(), "TitleScreen");
     EXPECT_EQ(heardCount("Cut"), cuts);
     EXPECT_EQ(game.menu()->fruitSelected, 5);
 }

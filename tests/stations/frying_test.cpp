@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "stations/frying/aluat.h"
+#include "stations/frying/frying_station.h"
 #include "stations/route.h"
 #include "tests/support/station_fixture.h"
 
@@ -22,7 +22,7 @@ class FryingTest : public ::testing::Test {
 protected:
     void open(int recipe = 2) {
         game().startAt(frames::Frying, recipe);
-        ASSERT_EQ(game().screen().screenClass(), "Aluat");
+        ASSERT_EQ(game().screen().screenClass(), "FryingStation");
     }
     json info(const std::string& name) const { return game().driver().clipInfo("screen/" + name); }
     bool shown(const std::string& name) const { return info(name)["visible"].get<bool>(); }
@@ -39,11 +39,11 @@ protected:
     void switchOn() { push("intrerupator"); }
     void trayToOil() { ASSERT_TRUE(game().carry("screen/tavaG", "screen/dropZone")); }
     void startFrying() {
-        game().advanceSeconds(Aluat::kOnDelay);
+        game().advanceSeconds(FryingStation::kOnDelay);
         push("onB");
     }
     void stopFrying() {
-        game().advanceSeconds(Aluat::kOffDelay);
+        game().advanceSeconds(FryingStation::kOffDelay);
         push("offB");
     }
     void donutsToTray() { ASSERT_TRUE(game().carry("screen/inOil", "screen/tava")); }
@@ -69,7 +69,7 @@ private:
 TEST_F(FryingTest, OpensWithOnlyTheSwitchToPressAndEverythingElseStill) {
     open();
     EXPECT_EQ(phase(), "switchOff");
-    EXPECT_EQ(game().fields()["currentStepNr"], Aluat::kToOil);
+    EXPECT_EQ(game().fields()["currentStepNr"], FryingStation::kToOil);
     EXPECT_EQ(game().fields()["stepActive"], false);
     EXPECT_TRUE(shown("hint_1"));
     EXPECT_TRUE(playing("hint_1"));
@@ -110,8 +110,8 @@ TEST_F(FryingTest, ControlsPressedBeforeTheirTimeDoNothing) {
     const Case cases[] = {
         {"before the switch", 0, 0, {"tavaG", "onB", "offB"}, "switchOff", "hint_2"},
         {"fryer on, tray not yet in the oil", 1, 0, {"onB", "offB"}, "fryerOn", "hint_3"},
-        {"donuts in the oil, before 2 s", 2, Aluat::kOnDelay - 0.3, {"onB", "offB", "inOil"}, "inOil", "hint_3"},
-        {"frying, before 10 s", 3, Aluat::kOffDelay - 0.3, {"offB", "inOil"}, "frying", "hint_4"},
+        {"donuts in the oil, before 2 s", 2, FryingStation::kOnDelay - 0.3, {"onB", "offB", "inOil"}, "inOil", "hint_3"},
+        {"frying, before 10 s", 3, FryingStation::kOffDelay - 0.3, {"offB", "inOil"}, "frying", "hint_4"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.when);
@@ -151,7 +151,7 @@ TEST_F(FryingTest, EachCarryLandsOnlyOnItsOwnTarget) {
 
     startFrying();
     stopFrying();
-    EXPECT_EQ(game().fields()["currentStepNr"], Aluat::kToTray);
+    EXPECT_EQ(game().fields()["currentStepNr"], FryingStation::kToTray);
     // The fried donuts ignore the oil and land only on the tray's spot.
     ASSERT_TRUE(game().carry("screen/inOil", "screen/dropZone"));
     EXPECT_EQ(phase(), "carryingFried");
@@ -172,15 +172,15 @@ TEST_F(FryingTest, FryingRunsOnTheFirstOnPressOnlyAndSecondPressesChangeNothing)
     EXPECT_EQ(phase(), "frying");
     EXPECT_TRUE(playing("timerH"));
     EXPECT_FALSE(shown("hint_3"));
-    game().advanceSeconds(Aluat::kHalfFried - 0.1);
+    game().advanceSeconds(FryingStation::kHalfFried - 0.1);
     EXPECT_EQ(frame("inOil/donuts"), 1);
     game().advanceSeconds(0.2);
     EXPECT_EQ(frame("inOil/donuts"), 2);
     push("onB");  // a second press, half fried: started over, the donuts would turn half fried again at 8 s
-    game().advanceSeconds(Aluat::kFried - Aluat::kHalfFried);
+    game().advanceSeconds(FryingStation::kFried - FryingStation::kHalfFried);
     EXPECT_EQ(frame("inOil/donuts"), 3);
     EXPECT_FALSE(shown("hint_4"));
-    game().advanceSeconds(Aluat::kOffDelay - Aluat::kFried);
+    game().advanceSeconds(FryingStation::kOffDelay - FryingStation::kFried);
     EXPECT_TRUE(shown("hint_4"));
     EXPECT_TRUE(playing("hint_4"));
     EXPECT_EQ(frame("timerH"), info("timerH")["totalFrames"].get<int>()) << "the dial is full when off answers";
@@ -191,7 +191,7 @@ TEST_F(FryingTest, FryingRunsOnTheFirstOnPressOnlyAndSecondPressesChangeNothing)
     EXPECT_FALSE(shown("hint_4"));
     EXPECT_TRUE(shown("hint_5"));
     push("onB");
-    game().advanceSeconds(Aluat::kOffDelay + 1);
+    game().advanceSeconds(FryingStation::kOffDelay + 1);
     EXPECT_EQ(frame("inOil/donuts"), 3);
     EXPECT_FALSE(shown("hint_4")) << "a late press on \"onB\" brings back no hint";
 
@@ -228,7 +228,7 @@ TEST_F(FryingTest, LeavesForTheDonutDecorationFourSecondsAfterTheTrayWithoutASou
     open();
     auto sounds = game().events("sounds").size();
     playSteps(5);
-    game().advanceSeconds(Aluat::kLeaveDelay - 0.1);
+    game().advanceSeconds(FryingStation::kLeaveDelay - 0.1);
     EXPECT_EQ(game().hostFrame(), frames::Frying);
     game().advanceSeconds(0.2);
     EXPECT_EQ(game().hostFrame(), frames::DonutDeco);
@@ -238,12 +238,12 @@ TEST_F(FryingTest, LeavesForTheDonutDecorationFourSecondsAfterTheTrayWithoutASou
 TEST_F(FryingTest, HomeDuringTheLastWaitStaysOnTheLevelMap) {
     open();
     playSteps(5);
-    game().advanceSeconds(Aluat::kLeaveDelay - 1);
+    game().advanceSeconds(FryingStation::kLeaveDelay - 1);
     ASSERT_TRUE(game().tap("screen/home"));
     EXPECT_EQ(game().hostFrame(), frames::LevelMap);
-    game().advanceSeconds(Aluat::kLeaveDelay + 2);
+    game().advanceSeconds(FryingStation::kLeaveDelay + 2);
     EXPECT_EQ(game().hostFrame(), frames::LevelMap);
-    EXPECT_EQ(game().screen().screenClass(), "LevelSelect");
+    EXPECT_EQ(game().screen().screenClass(), "LevelMap");
 }
 
 }  // namespace

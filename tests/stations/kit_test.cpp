@@ -10,13 +10,13 @@
 
 #include <gtest/gtest.h>
 
-#include "app/main_menu.h"
+#include "app/screen_host.h"
 #include "runtime/runtime.h"
 #include "runtime/stage.h"
-#include "sound/sounds_player.h"
-#include "stations/fridge/fridge.h"
+#include "sound/sound_registry.h"
+#include "stations/fridge/fridge_station.h"
 #include "stations/route.h"
-#include "stations/vegetables/vegetables.h"
+#include "stations/market/market_station.h"
 #include "tests/support/station_fixture.h"
 
 namespace tvx::test {
@@ -56,10 +56,10 @@ FirstStation fridge() {
 }
 
 FirstStation vegetables() {
-    return {"vegetables", frames::Vegetables, 2, "screen/body/item_1", "screen/cart", "screen/mouseC",
+    return {"vegetables", frames::Market, 2, "screen/body/item_1", "screen/cart", "screen/mouseC",
             [](StationGame&) {},
             [](StationGame& g) {
-                for (int n = 1; n <= Vegetables::kItems; ++n)
+                for (int n = 1; n <= MarketStation::kItems; ++n)
                     ASSERT_TRUE(g.carry("screen/body/item_" + std::to_string(n), "screen/cart"));
                 ASSERT_FALSE(g.fields()["guideShown"].get<bool>());
             },
@@ -84,13 +84,13 @@ protected:
 TEST_P(KitTest, OpenedWithSoundOffTheMusicButtonShowsItAndAClickTurnsSoundOn) {
     const FirstStation& s = GetParam();
     game.startAt(frames::Title, s.recipe);
-    SoundsPlayer::singleton().handleGlobalChange();  // both switches off, as the app going away does
-    ASSERT_FALSE(SoundsPlayer::singleton().isSoundPlaying);
+    SoundRegistry::singleton().handleGlobalChange();  // both switches off, as the app going away does
+    ASSERT_FALSE(SoundRegistry::singleton().isSoundPlaying);
     game.show(s.frame);
     EXPECT_EQ(clip("screen/music_button")["frame"], 2);
     ASSERT_TRUE(game.tap("screen/music_button"));
     EXPECT_EQ(clip("screen/music_button")["frame"], 1);
-    EXPECT_TRUE(SoundsPlayer::singleton().isSoundPlaying);
+    EXPECT_TRUE(SoundRegistry::singleton().isSoundPlaying);
 }
 
 TEST_P(KitTest, LiftingTheFingerKeepsTheCarryATouchElsewhereMovesItOnlyTheTargetEndsIt) {
@@ -170,7 +170,7 @@ TEST(KitScreenViews, EachStationReportsItsName) {
         const char* name;
     };
     for (const Case& c : {Case{frames::Fridge, 3, "Fridge3"}, Case{frames::Fridge, 7, "Fridge7"},
-                          Case{frames::Vegetables, 2, "Level2"}, Case{frames::Vegetables, 8, "Level2"}}) {
+                          Case{frames::Market, 2, "Level2"}, Case{frames::Market, 8, "Level2"}}) {
         StationGame game;
         game.startAt(c.frame, c.recipe);
         std::vector<json> hits = game.events("analytics");
@@ -206,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(FirstStations, KitTest, ::testing::Values(fridge(), veg
 // reaches that item, not the cursor.
 TEST(KitCursor, APressUnderTheVisibleCursorReachesTheItem) {
     StationGame game;
-    game.startAt(frames::Vegetables, 2);
+    game.startAt(frames::Market, 2);
     ASSERT_TRUE(game.pressAndMove("screen/body/item_1", "screen/body/item_2"));
     game.release();
     ASSERT_TRUE(game.driver().clipInfo("screen/mouseC")["onStage"].get<bool>());

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "app/main_menu.h"
+#include "app/screen_host.h"
 #include "props/order_pictures.h"
 #include "runtime/clip.h"
 #include "runtime/library.h"
 #include "runtime/runtime.h"
 #include "stations/mixing/mixing_animation.h"
-#include "stations/mixing/visit.h"
+#include "stations/mixing/mixing_station.h"
 #include "stations/route.h"
 #include "tests/support/station_fixture.h"
 
@@ -28,15 +28,15 @@ protected:
     void open(int recipe = 1, int fruit = 3) {
         game.start();
         game.skipSplash();
-        MainMenu& h = *game.menu();
+        ScreenHost& h = *game.menu();
         h.formSelected = recipe;
         h.fruitSelected = fruit;
         game.show(frames::Mixing);
-        ASSERT_EQ(game.screen().screenClass(), "Visit");
-        game.advanceSeconds(Visit::kShelfSlideIn);
+        ASSERT_EQ(game.screen().screenClass(), "MixingStation");
+        game.advanceSeconds(MixingStation::kShelfSlideIn);
         heard();
     }
-    Visit& visit() { return game.screenAs<Visit>(); }
+    MixingStation& visit() { return game.screenAs<MixingStation>(); }
     std::string item(int n) { return "screen/itemContainer/item_" + std::to_string(n); }
     json info(const std::string& path) { return game.driver().clipInfo(path); }
     bool visible(const std::string& path) { return info(path)["visible"].get<bool>(); }
@@ -117,11 +117,11 @@ TEST_F(MixingTest, TheFruitSoundFollowsTheMixerBySixSeconds) {
     ASSERT_TRUE(mix(4));
     EXPECT_EQ(heard(), (std::vector<std::string>{"Pick", "Mix"}));
     double mixAt = times_.back();
-    game.advanceSeconds(Visit::kFruitSoundDelay - 0.1);
+    game.advanceSeconds(MixingStation::kFruitSoundDelay - 0.1);
     EXPECT_TRUE(heard().empty());
     game.advanceSeconds(0.2);
     ASSERT_EQ(heard(), std::vector<std::string>{"Fruit"});
-    EXPECT_NEAR(times_.back() - mixAt, Visit::kFruitSoundDelay, 1.0 / 30 + 1e-9);
+    EXPECT_NEAR(times_.back() - mixAt, MixingStation::kFruitSoundDelay, 1.0 / 30 + 1e-9);
 }
 
 TEST_F(MixingTest, TheOrderGoesOnASecondAfterTheLastFrameByItsKind) {
@@ -132,7 +132,7 @@ TEST_F(MixingTest, TheOrderGoesOnASecondAfterTheLastFrameByItsKind) {
         ASSERT_TRUE(mix(1));
         toLastFrame();
         EXPECT_FALSE(visit().mainAnim->isPlaying());
-        game.advanceSeconds(Visit::kForwardDelay - 0.1);
+        game.advanceSeconds(MixingStation::kForwardDelay - 0.1);
         EXPECT_EQ(game.hostFrame(), frames::Mixing);
         game.advanceSeconds(0.2);
         const bool donut = recipe == 2 || recipe == 5 || recipe == 8;
@@ -152,7 +152,7 @@ TEST_F(MixingTest, HomeInTheMiddleOfTheMixingLeavesNothingBehind) {
     EXPECT_EQ(game.hostFrame(), frames::Title);
     std::vector<std::string> after = heard();
     EXPECT_EQ(std::count(after.begin(), after.end(), "Fruit"), 0);
-    EXPECT_EQ(game.screen().screenClass(), "Titlescreen");
+    EXPECT_EQ(game.screen().screenClass(), "TitleScreen");
 }
 
 // The shelf has two stops; a press during the slide-in heads for the far stop, and the slide-in does
@@ -168,27 +168,27 @@ TEST_F(MixingTest, TheArrowsMoveTheShelfBetweenItsTwoStops) {
     game.release();
     EXPECT_FALSE(visible(left));
     EXPECT_TRUE(visible(right));
-    game.advanceSeconds(Visit::kShelfStepTime);
-    EXPECT_DOUBLE_EQ(visit().itemContainer->x, home - Visit::kShelfStep);
+    game.advanceSeconds(MixingStation::kShelfStepTime);
+    EXPECT_DOUBLE_EQ(visit().itemContainer->x, home - MixingStation::kShelfStep);
 
     // Back half way, then left again: the shelf still ends one step left of its place.
     ASSERT_TRUE(game.press(right));
     game.release();
-    game.advanceSeconds(Visit::kShelfStepTime / 2);
+    game.advanceSeconds(MixingStation::kShelfStepTime / 2);
     ASSERT_TRUE(game.press(left));
     game.release();
-    game.advanceSeconds(Visit::kShelfStepTime);
-    EXPECT_DOUBLE_EQ(visit().itemContainer->x, home - Visit::kShelfStep);
+    game.advanceSeconds(MixingStation::kShelfStepTime);
+    EXPECT_DOUBLE_EQ(visit().itemContainer->x, home - MixingStation::kShelfStep);
 
     game.stop();
     game.start();
     game.skipSplash();
     game.show(frames::Mixing);
-    game.advanceSeconds(Visit::kShelfSlideIn / 4);
+    game.advanceSeconds(MixingStation::kShelfSlideIn / 4);
     ASSERT_TRUE(game.press(left));
     game.release();
-    game.advanceSeconds(Visit::kShelfSlideIn * 2);
-    EXPECT_DOUBLE_EQ(visit().itemContainer->x, home - Visit::kShelfStep);
+    game.advanceSeconds(MixingStation::kShelfSlideIn * 2);
+    EXPECT_DOUBLE_EQ(visit().itemContainer->x, home - MixingStation::kShelfStep);
 }
 
 // The carried picture shows the item picked; the fruit pictures in the bowl show the fruit chosen on
@@ -208,7 +208,7 @@ TEST_F(MixingTest, ThePicturesDrawTheFlavourCarriedAndTheFruitChosen) {
         if (c.behindArrow) {
             ASSERT_TRUE(game.press("screen/arrow_left"));
             game.release();
-            game.advanceSeconds(Visit::kShelfStepTime);
+            game.advanceSeconds(MixingStation::kShelfStepTime);
         }
         ASSERT_TRUE(game.pressAndMove(item(c.item), "screen/home"));
         EXPECT_EQ(info("screen/mouseC")["frame"], c.item + 1);

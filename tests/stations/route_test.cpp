@@ -11,7 +11,7 @@ namespace {
 // Walks an order from the press on the customer to its return to the counter.
 std::vector<int> walk(int recipe) {
     const std::pair<int, Leg> legs[] = {
-        {frames::Fridge, Leg::Fridge},       {frames::Vegetables, Leg::Vegetables}, {frames::Dough, Leg::Dough},
+        {frames::Fridge, Leg::Fridge},       {frames::Market, Leg::Market}, {frames::Dough, Leg::Dough},
         {frames::Fruit, Leg::Fruit},         {frames::Mixing, Leg::Mixing},         {frames::Baking, Leg::Baking},
         {frames::Frying, Leg::Frying},       {frames::CakeDeco, Leg::Decoration},   {frames::DonutDeco, Leg::Decoration},
         {frames::CupcakeDeco, Leg::Decoration}, {frames::Boxing, Leg::Boxing},
@@ -41,7 +41,7 @@ TEST(Route, EachKindWalksItsStations) {
 TEST(Route, StationsOffTheRouteStillLeadOnButBakingADonut) {
     EXPECT_EQ(nextFrame(Leg::Baking, 2), 0);
     EXPECT_EQ(nextFrame(Leg::Fridge, 5), frames::Dough);
-    EXPECT_EQ(nextFrame(Leg::Vegetables, 1), frames::Dough);
+    EXPECT_EQ(nextFrame(Leg::Market, 1), frames::Dough);
     EXPECT_EQ(nextFrame(Leg::Frying, 4), frames::DonutDeco);
     for (int r = 1; r <= 9; ++r) EXPECT_EQ(nextFrame(Leg::LevelEnd, r), frames::LevelMap);
 }

@@ -7,11 +7,11 @@
 #include <unistd.h>
 
 #include "app/game.h"
-#include "app/main_document.h"
-#include "app/main_menu.h"
-#include "app/platform.h"
+#include "app/app_root.h"
+#include "app/screen_host.h"
+#include "core/platform.h"
 #include "runtime/runtime.h"
-#include "sound/sounds_player.h"
+#include "sound/sound_registry.h"
 
 namespace tvx::test {
 
@@ -88,7 +88,7 @@ void Game::boot() {
     o.mute = options_.mute;
     o.kiosk = options_.kiosk;
     // Each run of the app starts from an empty registry, as a fresh process would.
-    SoundsPlayer::reset();
+    SoundRegistry::reset();
     host_ = Host::create(o);
     host_->runtime().device.clockOffsetHours = clockOffset_;
     driver_ = std::make_unique<Driver>(*host_);
@@ -102,7 +102,7 @@ void Game::stop() {
     driver_.reset();
     if (platform_) stopGame(*platform_);
     platform_.reset();
-    SoundsPlayer::reset();
+    SoundRegistry::reset();
     host_.reset();
     restoreSettings();
 }
@@ -126,8 +126,8 @@ Platform& Game::platform() const {
     host();
     return *platform_;
 }
-Main* Game::main() const { return Main::singleton; }
-MainMenu* Game::menu() const { return MainMenu::singleton; }
+AppRoot* Game::main() const { return AppRoot::singleton; }
+ScreenHost* Game::menu() const { return ScreenHost::singleton; }
 
 double Game::advanceSeconds(double s) { return driver().advanceSeconds(s); }
 void Game::advanceFrames(int n) { driver().advanceFrames(n); }

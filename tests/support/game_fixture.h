@@ -16,8 +16,8 @@
 #include "runtime/sdl/host.h"
 
 struct Platform;
-class MainMenu;
-class Main;
+class ScreenHost;
+class AppRoot;
 
 namespace tvx::test {
 
@@ -53,8 +53,8 @@ public:
     Runtime& rt() const;
     Driver& driver() const;
     Platform& platform() const;
-    Main* main() const;
-    MainMenu* menu() const;  // nullptr before the splash ends
+    AppRoot* main() const;
+    ScreenHost* menu() const;  // nullptr before the splash ends
 
     double advanceSeconds(double s);
     void advanceFrames(int n);

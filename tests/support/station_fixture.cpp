@@ -7,7 +7,7 @@ namespace tvx::test {
 void StationGame::startAt(int frame, int recipe, GameOptions options) {
     start(std::move(options));
     skipSplash();
-    MainMenu& h = *menu();
+    ScreenHost& h = *menu();
     h.formSelected = recipe;
     h.currentPhase = 1;
     h.customersServed = 0;

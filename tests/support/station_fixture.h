@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/main_menu.h"
-#include "app/screen.h"
+#include "app/screen_host.h"
+#include "core/screen.h"
 #include "tests/support/game_fixture.h"
 
 namespace tvx::test {

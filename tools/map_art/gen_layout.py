@@ -86,7 +86,7 @@ def level_map():
 def level_select(counter_symbol="CoinCounterBack", music_symbol="MusicButton", popups=True):
     layers = [
         layer("sky", [key(1, art="map_sky")]),
-        layer("bg", [key(1, symbol="LevelMap", name="bg", y=MAP_Y)]),
+        layer("bg", [key(1, symbol="MapLandscape", name="bg", y=MAP_Y)]),
         layer("scrollB", [key(1, symbol="MapScrollHandle", name="scrollB", y=MAP_Y)]),
         layer("topBar", [key(1, art="map_topbar")]),
         layer("counter", [key(1, symbol=counter_symbol, x=20, y=20)]),
@@ -100,7 +100,7 @@ def level_select(counter_symbol="CoinCounterBack", music_symbol="MusicButton", p
         layers += [layer("buyPop", [key(1, symbol="BuyPopupRecipe", name="buyPop")]),
                    layer("choosePop", [key(1, symbol="ChoosePopup", name="choosePop")]),
                    layer("minigPop", [key(1, symbol="MinigamePopup", name="minigPop")])]
-    return {"class": "LevelSelect", "frames": 1, "layers": layers}
+    return {"class": "LevelMap", "frames": 1, "layers": layers}
 
 def map_animations():
     cloud = {"frames": 300, "layers": [layer("cloud", [
@@ -129,7 +129,7 @@ def map_art_table():
     return art
 
 def level_map_layout(**kw):
-    syms = {"LevelSelect": level_select(**kw), "LevelMap": level_map(), "MapScrollHandle": {"frames": 1}}
+    syms = {"LevelMap": level_select(**kw), "MapLandscape": level_map(), "MapScrollHandle": {"frames": 1}}
     syms["MoreAppsButton"] = {"frames": 1, "layers": [layer("art", [key(1, art="map_more_apps")])]}
     for n in range(1, 10):
         syms["LevelButton%d" % n] = level_button(n)

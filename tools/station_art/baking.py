@@ -1,5 +1,5 @@
 """Writes the baking station: its pictures under assets/art/baking/ and its layout assets/layout/st_baking.json
-(symbol "Cook" and its clips, all named Cook...). Run from anywhere with python3; then rebuild so the
+(symbol "BakingStation" and its clips, the oven door, timer and heat and the pour into the tin). Run from anywhere with python3; then rebuild so the
 assets are copied."""
 import math, os
 from baking_common import (Pic, poly, smooth, save, hit_box, ART, ROOT, RECIPE_SHAPE, W, SHADOW, LINE, CREAM,
@@ -193,13 +193,13 @@ def pour(shape, t):
         key(10, art=t["bowl_lifted"], x=bowl_at[0], y=bowl_at[1], rotation=40, alpha=1),
         key(78, art=t["bowl_lifted"], x=bowl_at[0], y=bowl_at[1], rotation=40, tween="quadIn"),
         key(92, art=t["bowl_lifted"], x=bowl_at[0] - 40, y=bowl_at[1] - 60, rotation=0, alpha=0), key(93)]))
-    return {"class": "CookPour", "frames": 100, "layers": layers}
+    return {"class": "TinPour", "frames": 100, "layers": layers}
 
 
 def oven_symbols(o):
     sym = {}
     door = o["door"]
-    sym["CookDoor"] = {"class": "CookDoor", "frames": 15, "labels": {"Open": 8}, "layers": [
+    sym["OvenDoor"] = {"class": "OvenDoor", "frames": 15, "labels": {"Open": 8}, "layers": [
         layer("press", [key(1, art=hit_box("door_zone", 316, oven.DOOR_H), name="pressZone", x=158)]),
         layer("door", [
             key(1, art=door, scaleX=-0.3),
@@ -209,12 +209,12 @@ def oven_symbols(o):
             key(14, art=door, scaleX=-0.3),
             key(15, art=door, scaleX=1)])]}
     n = oven.TIMER_FRAMES
-    sym["CookTimer"] = {"class": "CookTimer", "frames": n, "layers": [
+    sym["OvenTimer"] = {"class": "OvenTimer", "frames": n, "layers": [
         still("face", o["face"]),
         layer("hot", [key(1, art=o["hot"], alpha=0), key(n - 60, art=o["hot"], alpha=0, tween="linear"),
                       key(n, art=o["hot"], alpha=1)]),
         layer("hand", [key(1, art=o["hand"], tween="linear"), key(n, art=o["hand"], rotation=oven.TIMER_SWEEP)])]}
-    sym["CookHeat"] = {"class": "CookHeat", "frames": 31, "labels": {"glow": 2}, "layers": [
+    sym["OvenHeat"] = {"class": "OvenHeat", "frames": 31, "labels": {"glow": 2}, "layers": [
         layer("glow", [key(1), key(2, art=o["heat_glow"], y=-6, alpha=0.65, tween="quadInOut"),
                        key(16, art=o["heat_glow"], y=-10, alpha=1, tween="quadInOut"),
                        key(31, art=o["heat_glow"], y=-6, alpha=0.65)]),
@@ -248,7 +248,7 @@ def screen(o):
     hint = lambda name, x, y, rot: layer(name, [key(1, symbol="CookHint", name=name, x=x, y=y, rotation=rot,
                                                     mouseEnabled=False, mouseChildren=False)])
     cx, cy = oven.CAVITY[0] + oven.CAVITY[2] / 2, oven.CAVITY[1] + oven.CAVITY[3] / 2
-    return {"class": "Cook", "frames": 1, "layers": [
+    return {"class": "BakingStation", "frames": 1, "layers": [
         still("bg", "baking/bg"),
         layer("table", [key(1, art="baking/table", name="table")]),
         still("oven", o["body"], x=oven.OVEN[0], y=oven.OVEN[1]),
@@ -256,12 +256,12 @@ def screen(o):
         layer("dropZone", [key(1, art=o["drop"], name="dropZone", x=cx, y=cy)]),
         layer("bakeCake", [key(1, symbol="CookOvenTin", name="bakeCake", x=cx, y=864)]),
         # over the tin, so that its glow warms the tin too
-        layer("heat", [key(1, symbol="CookHeat", name="heat", x=cx, y=966)]),
-        layer("door", [key(1, symbol="CookDoor", name="door", x=oven.HINGE[0], y=oven.HINGE[1])]),
+        layer("heat", [key(1, symbol="OvenHeat", name="heat", x=cx, y=966)]),
+        layer("door", [key(1, symbol="OvenDoor", name="door", x=oven.HINGE[0], y=oven.HINGE[1])]),
         layer("burned", [key(1, symbol="CookBurned", name="burned", x=cx, y=862, mouseEnabled=False,
                                mouseChildren=False)]),
         layer("On", [key(1, symbol="CookOnButton", name="On", x=500, y=518)]),
-        layer("icon", [key(1, symbol="CookTimer", name="icon", x=615, y=518, mouseEnabled=False,
+        layer("icon", [key(1, symbol="OvenTimer", name="icon", x=615, y=518, mouseEnabled=False,
                              mouseChildren=False)]),
         layer("Off", [key(1, symbol="CookOffButton", name="Off", x=730, y=518)]),
         layer("tavi", [key(1, symbol="CookShelf", name="tavi", x=870)]),
@@ -301,7 +301,7 @@ def main():
     hint_hand()
     home_button()
     dim, card, balloons = end_popup_art()
-    sym = {"Cook": screen(o)}
+    sym = {"BakingStation": screen(o)}
     sym.update(build_layout(t, o))
     sym.update(popups(dim, card, balloons))
     art = {k: ART[k] for k in sorted(ART)}

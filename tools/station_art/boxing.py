@@ -1,4 +1,4 @@
-"""Writes the boxing station "Decoration": its pictures (assets/art/boxing/*.svg) and its layout
+"""Writes the boxing station "BoxingStation": its pictures (assets/art/boxing/*.svg) and its layout
 (assets/layout/st_boxing.json, symbols prefixed "Box"). Run with python3 from anywhere; then run fruit.py, which
 writes the buy popup's item pictures, when the locked swatches change.
 
@@ -252,7 +252,7 @@ def screen(p):
           layer("buyPop", [key(1, symbol="BuyPopupItem", name="buyPop")]),
           layer("choosePop", [key(1, symbol="ChoosePopup", name="choosePop")]),
           layer("minigPop", [key(1, symbol="MinigamePopup", name="minigPop")])]
-    return {"class": "Decoration", "frames": 1, "layers": L}
+    return {"class": "BoxingStation", "frames": 1, "layers": L}
 
 
 def write():
@@ -265,7 +265,7 @@ def write():
     pops = {flag: D.popup_picture(flag, c, k) for (c, k), flag in sorted(locks.items())}
     A.remove_stale()
 
-    syms = {"Decoration": screen(p)}
+    syms = {"BoxingStation": screen(p)}
     for n in range(1, 5):
         syms["BoxOpen%d" % n] = still(art(p["open"][n]))
         syms["BoxWall%d" % n] = still(art(p["latura"][n]))

@@ -255,7 +255,7 @@ def layout(with_products):
            "counter/counter": {"origin": [0, 120]}}
     art.update(people.art_table())
     sym = {}
-    sym["Kitchen"] = {"class": "Kitchen", "frames": 1, "layers": [
+    sym["CounterStation"] = {"class": "CounterStation", "frames": 1, "layers": [
         layer("bg", [key(art="counter/bg")]),
         layer("chars", [key(symbol="CounterChars", name="chars", x=CHARS_AT[0], y=CHARS_AT[1])]),
         layer("counter", [key(art="counter/counter", y=860)]),

@@ -1,4 +1,4 @@
-"""Writes the three decoration screens (cake "NewDeco", cupcake "CupcakeDeco", donut "DonutDeco"): their pictures
+"""Writes the three decoration screens (cake "CakeDecoration", cupcake "CupcakeDecoration", donut "DonutDecoration"): their pictures
 (assets/art/decoration/*.svg) and their layout (assets/layout/st_decoration.json). Run with python3 from anywhere,
 after tools/product_art/gen_products.py (the item tiles are framed from the product pictures' sizes) and before
 fruit.py (the buy popup's pictures of these items are made here).
@@ -27,13 +27,13 @@ COUNTER, COIN_TXT = (452, 190), (542, 200)
 OFF = dict(mouseEnabled=False, mouseChildren=False)
 PRICE = "40"
 
-KIND = {"NewDeco": "Cake", "CupcakeDeco": "Cupcake", "DonutDeco": "Donut"}
+KIND = {"CakeDecoration": "Cake", "CupcakeDecoration": "Cupcake", "DonutDecoration": "Donut"}
 ROOM = {  # wall, stripe, cloth; the tile's inside; the panel's colour and its inside
-    "NewDeco": ({"wall": "#FFE3EC", "stripe": "#FFD3E0", "cloth": "#FF8FB1"}, "#FFF8EC", ("#FF8FB1", "#FFD3E0")),
-    "CupcakeDeco": ({"wall": "#EFE6FF", "stripe": "#E4D7FF", "cloth": "#C9A7FF"}, "#FFF8EC", ("#C9A7FF", "#E9DDFF")),
-    "DonutDeco": ({"wall": "#E2F7EE", "stripe": "#D0F0E2", "cloth": "#7ED6B3"}, "#FFF8EC", ("#7ED6B3", "#D0F2E4")),
+    "CakeDecoration": ({"wall": "#FFE3EC", "stripe": "#FFD3E0", "cloth": "#FF8FB1"}, "#FFF8EC", ("#FF8FB1", "#FFD3E0")),
+    "CupcakeDecoration": ({"wall": "#EFE6FF", "stripe": "#E4D7FF", "cloth": "#C9A7FF"}, "#FFF8EC", ("#C9A7FF", "#E9DDFF")),
+    "DonutDecoration": ({"wall": "#E2F7EE", "stripe": "#D0F0E2", "cloth": "#7ED6B3"}, "#FFF8EC", ("#7ED6B3", "#D0F2E4")),
 }
-STAND = {"NewDeco": "#7ED6B3", "CupcakeDeco": "#FFD66B", "DonutDeco": "#FF8FB1"}
+STAND = {"CakeDecoration": "#7ED6B3", "CupcakeDecoration": "#FFD66B", "DonutDecoration": "#FF8FB1"}
 CAT_COLOURS = ["#FF8FB1", "#FFD66B", "#8FD3FF", "#7ED6B3", "#C9A7FF", "#FF9F43"]
 
 
@@ -201,13 +201,13 @@ def screen_symbol(screen):
         y = cat_y(n, count) + 40 if n <= count else done_y(count) + 40
         layers.append(layer("bifat_%d" % n, [key(1, symbol="DecoCheck", name="bifat_%d" % n, x=172, y=y, **OFF)]))
     layers.append(layer("subPanel", [key(1, symbol="DecoPanel" + kind, name="subPanel", x=-220)]))
-    if screen != "CupcakeDeco":
+    if screen != "CupcakeDecoration":
         layers.append(layer("home", [key(1, symbol="DecoHome", name="home", x=HOME[0], y=HOME[1])]))
     layers += [
         layer("counter", [key(1, symbol="CoinCounterBack", x=COUNTER[0], y=COUNTER[1])]),
         layer("coins", [key(1, text="0", name="coin_txt", x=COIN_TXT[0], y=COIN_TXT[1], style=coin_style)]),
         layer("music", [key(1, symbol="MusicButton", name="music_button", x=720, y=70)])]
-    if screen != "CupcakeDeco":
+    if screen != "CupcakeDecoration":
         # never shown: the fruit station's end card and balloons serve
         layers += [layer("endBalloons", [key(1, symbol="FruitBalloons", name="endBalloons", **OFF)]),
                    layer("endPop", [key(1, symbol="FruitEndPopup", name="endPop")])]

@@ -91,20 +91,20 @@ def _cupcake():
 # The category buttons' pictures: stems drawn one over the other (product pictures, or "icon_sprinkles" and
 # "icon_candy" of this station), framed together.
 ICONS = {
-    "NewDeco": {1: ["products/cake_base_1_round"], 2: ["products/cupcake_cream_1"], 3: ["icon_sprinkles"],
+    "CakeDecoration": {1: ["products/cake_base_1_round"], 2: ["products/cupcake_cream_1"], 3: ["icon_sprinkles"],
                 4: ["products/cupcake_fruit_1"], 5: ["products/cake_candle_2_round"], 6: ["products/cake_figure_4_round"]},
-    "CupcakeDeco": {1: ["products/cupcake_wrapper_2"], 2: ["products/cupcake_cream_1"], 3: ["icon_sprinkles"],
+    "CupcakeDecoration": {1: ["products/cupcake_wrapper_2"], 2: ["products/cupcake_cream_1"], 3: ["icon_sprinkles"],
                     4: ["products/cupcake_fruit_1"], 5: ["products/cupcake_topper_2"]},
-    "DonutDeco": {1: ["products/donut_body_1", "products/donut_glaze_1_1"], 2: ["icon_sprinkles"],
+    "DonutDecoration": {1: ["products/donut_body_1", "products/donut_glaze_1_1"], 2: ["icon_sprinkles"],
                   3: ["products/donut_body_1", "products/donut_drizzle_1_1"], 4: ["products/cupcake_fruit_1"],
                   5: ["icon_candy"], 6: ["products/donut_figure_1_1"]},
 }
 
 # screen -> (product symbol, where it stands, its categories, its locks); the cupcake with its tallest topper
 # is the tallest product, so it stands a little smaller to stay clear of the coin counter
-PRODUCT_SCALE = {"NewDeco": 1, "CupcakeDeco": 0.92, "DonutDeco": 1}
+PRODUCT_SCALE = {"CakeDecoration": 1, "CupcakeDecoration": 0.92, "DonutDecoration": 1}
 SCREENS = {
-    "NewDeco": ("CakeProduct", (470, 680), _cake(), locks("kCakeLocks")),
-    "CupcakeDeco": ("CupcakeProduct", (470, 660), _cupcake(), locks("kCupcakeLocks")),
-    "DonutDeco": ("DonutProduct", (470, 680), _donut(), locks("kDonutLocks")),
+    "CakeDecoration": ("CakeProduct", (470, 680), _cake(), locks("kCakeLocks")),
+    "CupcakeDecoration": ("CupcakeProduct", (470, 660), _cupcake(), locks("kCupcakeLocks")),
+    "DonutDecoration": ("DonutProduct", (470, 680), _donut(), locks("kDonutLocks")),
 }

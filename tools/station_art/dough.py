@@ -276,7 +276,7 @@ def station():
         layer("endBalloons", [key(1, symbol="DoughEndBalloons", name="endBalloons", x=400, y=560)]),
         layer("endPop", [key(1, symbol="DoughEndPop", name="endPop")]),
     ]
-    return {"class": "Clean", "frames": 1, "layers": layers}
+    return {"class": "DoughStation", "frames": 1, "layers": layers}
 
 
 def symbols():
@@ -292,7 +292,7 @@ def symbols():
             ks.append(k)
         balloons.append(layer("balloon_%d" % i, ks))
     return {
-        "Clean": station(),
+        "DoughStation": station(),
         "DoughBowlAnimation": bowl_animation(),
         "DoughCursor": cursor_symbol(),
         "DoughFlour": still("flour_full", "flour_used"), "DoughSugar": still("sugar_full", "sugar_used"),

@@ -396,7 +396,7 @@ def layout():
                               key(40, art="fridge/balloon", params={"fill": fill}, x=bx, y=0)))
     sym["FridgeBalloons"] = {"frames": 40, "layers": balloons}
 
-    sym["Fridge"] = {"class": "Fridge", "frames": 1, "layers": [
+    sym["FridgeStation"] = {"class": "FridgeStation", "frames": 1, "layers": [
         layer("bg", key(art="fridge/bg")),
         layer("body", key(art="fridge/body", x=140, y=128)),
         layer("light", key(symbol="FridgeLight", name="frig", x=400, y=336, **still())),

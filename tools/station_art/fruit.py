@@ -182,7 +182,7 @@ def cuts():
 def dog():
     coin_style = {"font": "main", "size": 52, "color": "#FFFFFF", "outline": "#5B3A29", "outlineWidth": 6,
                   "align": "left", "width": 220, "height": 70}
-    return {"class": "Dog", "frames": 1, "layers": [
+    return {"class": "FruitStation", "frames": 1, "layers": [
         layer("bg", [key(1, **art("bg"))]),
         layer("item_container", [key(1, symbol="FruitShelf", name="item_container")]),
         layer("arrow_right", [key(1, symbol="FruitArrow", name="arrow_right", x=62, y=SHELF_Y + 300, scaleX=-1)]),
@@ -212,7 +212,7 @@ def station_layout():
     table = {"fruit/" + a: {"origin": "center"} for a in centred}
     table["fruit/hand"] = {"origin": [46, 8]}
     table["fruit/balloon"] = {"origin": [50, 60], "params": {"fill": "#E8414F"}}
-    syms = {"Dog": dog(), "FruitPicture": fruit_picture(), "FruitShelf": shelf(), "FruitLock": fruit_lock(),
+    syms = {"FruitStation": dog(), "FruitPicture": fruit_picture(), "FruitShelf": shelf(), "FruitLock": fruit_lock(),
             "FruitCuts": cuts(), "FruitCursor": cursor(), "FruitHintPick": hint_pick(), "FruitHintPulse": pulse(),
             "FruitArrow": still(art("arrow")), "FruitKnife": knife(), "FruitHomeButton": home_button(),
             "FruitEndPopup": end_popup(), "FruitBalloons": balloons()}

@@ -1,4 +1,4 @@
-"""Writes assets/layout/st_frying.json: the frying screen "Aluat" and its clips (prefix "Fry"). Run frying.py,
+"""Writes assets/layout/st_frying.json: the frying screen "FryingStation" and its clips (prefix "Fry"). Run frying.py,
 which draws the pictures first and then calls this."""
 import json
 import os
@@ -163,7 +163,7 @@ def build():
           layer("endPop", [key(1, symbol="FryEndPop", name="endPop")]),
           layer("endBalloons", [key(1, symbol="FryBalloons", name="endBalloons", x=400, y=640, **OFF)]),
           layer("mouseC", [key(1, symbol="FryCursor", name="mouseC", **OFF)])]
-    s["Aluat"] = sym(1, L, "Aluat")
+    s["FryingStation"] = sym(1, L, "FryingStation")
 
     arts = {"frying/" + n: {"origin": "center"} for n in (
         "oil", "bubble", "tray", "spot", "ripples", "dips", "btn_on", "btn_off", "switch_off", "switch_on",
@@ -173,8 +173,8 @@ def build():
     arts["frying/steam"] = {"origin": [30, 105]}
     arts["frying/skimmer"] = {"origin": [200, 190]}
     arts["frying/hint_hand"] = {"origin": [68, 190]}
-    # "Aluat" first, then its clips in name order.
-    ordered = {"Aluat": s.pop("Aluat")}
+    # "FryingStation" first, then its clips in name order.
+    ordered = {"FryingStation": s.pop("FryingStation")}
     ordered.update(sorted(s.items()))
     return {"art": dict(sorted(arts.items())), "symbols": ordered}
 

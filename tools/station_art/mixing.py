@@ -1,6 +1,6 @@
 """Writes the mixing station: its pictures under assets/art/mixing/ and assets/layout/st_mixing.json.
 
-Run from anywhere with python3, then rebuild so the assets are copied. The symbol "Visit" is the screen;
+Run from anywhere with python3, then rebuild so the assets are copied. The symbol "MixingStation" is the screen;
 "MixingAnimation" is the mixer's animation of 185 frames (the station's code listens for its last frame),
 "MixingCarriedItem" and the two fruit pictures pick their frame from the order when they appear.
 """
@@ -155,7 +155,7 @@ def hint():
 
 def symbols():
     S = {}
-    S["Visit"] = {"class": "Visit", "frames": 1, "layers": [
+    S["MixingStation"] = {"class": "MixingStation", "frames": 1, "layers": [
         one("bg", {"art": A("bg")}),
         one("mixerBody", {"art": A("mixer_body"), "x": 180, "y": 60}),
         one("mainAnim", {"symbol": "MixingAnimation", "name": "mainAnim"}),

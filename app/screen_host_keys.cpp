@@ -1,0 +1,101 @@
+// The host's own controls: the back key and the exit question, the rate popup, and the pause of the
+// sound while the app is in the background.
+#include <functional>
+#include <string>
+
+#include "app/screen_host.h"
+#include "core/platform.h"
+#include "runtime/library.h"
+#include "runtime/links.h"
+#include "runtime/runtime.h"
+#include "runtime/settings.h"
+#include "sound/sound_registry.h"
+
+namespace {
+
+// The host's overlays are part of the build: a missing one is a broken layout, named as such.
+tvx::DisplayObject& need(const tvx::Container& in, const std::string& name, const tvx::SymbolDef* of) {
+    if (auto* c = in.getChildByName(name)) return *c;
+    std::string where = of ? of->file + ": symbol \"" + of->name + "\"" : "host";
+    throw tvx::LayoutError(where + ": no child \"" + name + "\" (needed by MainMenu)");
+}
+
+tvx::Clip& needClip(const tvx::Container& in, const std::string& name, const tvx::SymbolDef* of) {
+    auto& o = need(in, name, of);
+    if (auto* c = o.asClip()) return *c;
+    std::string where = of ? of->file + ": symbol \"" + of->name + "\"" : "host";
+    throw tvx::LayoutError(where + ": child \"" + name + "\" is not a clip (needed by MainMenu)");
+}
+
+void onClick(tvx::DisplayObject& button, std::function<void()> fn) {
+    button.addEventListener(tvx::EventType::Click, [fn = std::move(fn)](tvx::Event&) { fn(); });
+}
+
+}  // namespace
+
+void ScreenHost::listenToStage() {
+    auto& stage = *tvx::Runtime::get().stage;
+    stage_ = stage.weak_from_this();
+    stageListeners_.push_back(stage.addEventListener(tvx::EventType::Activate, [this](tvx::Event&) { activated(); }));
+    stageListeners_.push_back(
+        stage.addEventListener(tvx::EventType::Deactivate, [this](tvx::Event&) { deactivated(); }));
+}
+
+void ScreenHost::wirePopups() {
+    exitPop = &needClip(*this, "exitPop", symbol());
+    exitPop->visible = false;
+    // In kiosk mode a child alone with the tablet cannot leave by the question.
+    onClick(need(*exitPop, "yes", exitPop->symbol()), [] {
+        if (!Platform::get().options().kiosk) tvx::Runtime::get().device.exit();
+    });
+    onClick(need(*exitPop, "no", exitPop->symbol()), [this] { exitPop->visible = false; });
+
+    ratePop = &needClip(*this, "ratePop", symbol());
+    onClick(need(*ratePop, "later", ratePop->symbol()), [this] { ratePop->visible = false; });
+    onClick(need(*ratePop, "rate", ratePop->symbol()), [this] {
+        tvx::openLink(tvx::Runtime::get(), "market://details?id=" + tvx::setting("PACKAGEID"));
+        ratePop->visible = false;
+        if (auto store = openStore()) {
+            if (!store->set("shown", 1.0)) tvx::Runtime::get().debug("progress: \"shown\" cannot be stored");
+            flushStore(*store);
+        }
+    });
+    ratePop->visible = false;
+
+    adsHolder = &need(*this, "bannerHolder", symbol());
+    adsHolder->visible = false;
+}
+
+void ScreenHost::showRatePopUp() { ratePop->visible = true; }
+
+void ScreenHost::keyDown(tvx::Event& e) {
+    // Keep the device from closing the app; the question comes when the key is let go.
+    if (e.key == tvx::Key::Back) e.preventDefault();
+}
+
+void ScreenHost::keyUp(tvx::Event& e) {
+    if (e.key != tvx::Key::Back) return;
+    e.preventDefault();
+    exitPop->visible = true;
+}
+
+// Leaving the app with the music on pauses it and turns the effects off through the global switch;
+// coming back turns both on again, the music from where it stopped. Devices may report either change
+// twice in a row: only the first of a pair counts, or a second report would flip the switch back and
+// the player would come back to silence (or leave the music playing in the background).
+void ScreenHost::deactivated() {
+    if (inBackground_) return;
+    inBackground_ = true;
+    if (SoundRegistry::singleton().isMusicPlaying) {
+        pauseMusicHome = true;
+        SoundRegistry::singleton().handleGlobalChange(nullptr);
+    } else {
+        pauseMusicHome = false;
+    }
+}
+
+void ScreenHost::activated() {
+    if (!inBackground_) return;
+    inBackground_ = false;
+    if (pauseMusicHome) SoundRegistry::singleton().handleGlobalChange(nullptr);
+}

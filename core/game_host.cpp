@@ -1,0 +1,3 @@
+#include "core/game_host.h"
+
+GameHost* GameHost::singleton = nullptr;

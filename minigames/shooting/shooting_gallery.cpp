@@ -1,0 +1,269 @@
+#include "minigames/shooting/shooting_gallery.h"
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+
+#include <nlohmann/json.hpp>
+
+#include "core/game_host.h"
+#include "minigames/shooting/gallery_pieces.h"
+#include "runtime/library.h"
+#include "runtime/runtime.h"
+#include "runtime/stage.h"
+#include "screens/minigame_registry.h"
+#include "services/adverts.h"
+#include "services/analytics_names.h"
+#include "sound/sound_registry.h"
+
+namespace {
+
+constexpr double kSparkleVolume = 0.2;
+
+void sound(const char* name) { SoundRegistry::singleton().getSound(name).play(); }
+
+tvx::Clip* innerOf(tvx::Clip& item) {
+    if (auto* t = dynamic_cast<UpperRowItem*>(&item)) return t->inner();
+    if (auto* b = dynamic_cast<LowerRowItem*>(&item)) return b->inner();
+    return nullptr;
+}
+
+}  // namespace
+
+ShootingGallery::ShootingGallery(const tvx::SymbolDef* def, tvx::Library* lib) : Screen(def, lib) {
+    gotoAndStop(1);
+
+    top_ = &childClip("topItems");
+    bot_ = &childClip("botItems");
+    ballC_ = &childClip("ballC");
+    canon_ = &childClip("canon");
+    if (tvx::Clip* fire = firingAnimation()) {
+        fire->gotoAndStop(1);
+        // One recoil per ball, then the barrel rests until the next.
+        fire->addFrameScript(fire->totalFrames(), [fire] { fire->stop(); });
+    }
+    mask_ = &child("timer/mMask");
+    child("spawnT").visible = false;
+    child("spawnB").visible = false;
+
+    mouseC_ = &child("mouseC");
+    mouseC_->mouseEnabled = false;
+    if (auto* c = dynamic_cast<tvx::Container*>(mouseC_)) c->mouseChildren = false;
+
+    outi_ = &childClip("OUTi");
+    outi_->visible = false;
+    outi_->gotoAndStop(1);
+    outi_->addFrameScript(outi_->totalFrames(), [this] { outi_->stop(); });
+    timeAnim_ = &childClip("timeAnim");
+    timeAnim_->visible = false;
+    timeAnim_->gotoAndStop(1);
+    timeAnim_->addFrameScript(timeAnim_->totalFrames(), [this] { timeAnim_->stop(); });
+    timeEnd_ = &childClip("timeEnd");
+    timeEnd_->visible = false;
+    timeEnd_->stop();
+    timeEnd_->mouseEnabled = false;
+    timeEnd_->mouseChildren = false;
+
+    // The whole game hears presses, so a press on "home" or the music switch fires too.
+    pressListener_ = addEventListener(tvx::EventType::MouseDown, [this](tvx::Event& e) { press(e.stagePos); });
+    update_ = scope().onFrame([this] { eachFrame(); });
+
+    SoundRegistry& sounds = SoundRegistry::singleton();
+    sounds.getSound("Sparkle").setVolume(kSparkleVolume);
+    wireMusicButton();
+
+    sendScreenView("Shoot");
+
+    child("home").addEventListener(tvx::EventType::Click, [this](tvx::Event&) { close(); });
+    if (Adverts::available() && Adverts::singleton) Adverts::singleton->showBanner();
+}
+
+tvx::Clip* ShootingGallery::firingAnimation() const {
+    return canon_->children().empty() ? nullptr : canon_->children().front()->asClip();
+}
+
+// ---- each display frame ---------------------------------------------------------------------------
+
+void ShootingGallery::eachFrame() {
+    tvx::Point local = globalToLocal(tvx::Runtime::get().stage->pointer());
+    mouseC_->x = local.x;
+    mouseC_->y = local.y;
+
+    ++currentCooldown;
+    ++stepTime;
+    if (stepTime > kFramesPerTick) tick();
+
+    if (totalTime - currentTime <= kLowTime) {
+        if (!playOnceF) {
+            playOnceF = true;
+            sound("TimeSound");
+        }
+        timeEnd_->visible = true;
+        timeEnd_->play();
+    } else {
+        timeEnd_->stop();
+        timeEnd_->visible = false;
+    }
+
+    if (currentCooldown > spawnCooldown) {
+        currentCooldown = 0;
+        spawn();
+    }
+    moveRows();
+    aim(local);
+}
+
+void ShootingGallery::tick() {
+    stepTime = 0;
+    ++currentTime;
+    if (currentTime == totalTime) timeUp();
+    mask_->scaleY = totalTime > 0 ? 1.0 - static_cast<double>(currentTime) / totalTime : 0.0;
+}
+
+void ShootingGallery::timeUp() {
+    running_ = false;
+    mouseC_->visible = false;
+    if (pressListener_) removeEventListener(pressListener_);
+    pressListener_ = 0;
+    update_.cancel();
+    scope().delay(kOverlayDelay, [this] {
+        outi_->visible = true;
+        outi_->gotoAndPlay(1);
+        scope().delay(kCloseDelay, [this] { close(); });
+    });
+}
+
+void ShootingGallery::spawn() {
+    tvx::Library& lib = tvx::Runtime::get().library;
+    tvx::Random& random = tvx::Runtime::get().random;
+    const tvx::DisplayObject& at = child("spawnT");
+    const tvx::DisplayObject& ab = child("spawnB");
+
+    auto upper = lib.create("UpperRowItem");
+    int f = random.between(1, upper->totalFrames());
+    upper->gotoAndStop(f);
+    upper->x = at.x;
+    upper->y = at.y;
+    if (tvx::Clip* in = innerOf(*upper); in && f != UpperRowItem::kRunningFrame) in->stop();
+    top_->addChild(upper);
+
+    auto lower = lib.create("LowerRowItem");
+    f = random.between(1, lower->totalFrames());
+    lower->gotoAndStop(f);
+    lower->x = ab.x;
+    lower->y = ab.y;
+    if (tvx::Clip* in = innerOf(*lower); in && f != LowerRowItem::kRunningFrame) in->stop();
+    bot_->addChild(lower);
+}
+
+void ShootingGallery::moveRows() {
+    // Copies: an item taken off must not make the next one skip its step.
+    std::vector<std::shared_ptr<tvx::DisplayObject>> upper = top_->children(), lower = bot_->children();
+    for (auto& item : upper) {
+        item->x -= kStep;
+        if (item->x < kTopLimit) top_->removeChild(item.get());
+    }
+    for (auto& item : lower) {
+        item->x += kStep;
+        if (item->x > kBotLimit) bot_->removeChild(item.get());
+    }
+}
+
+void ShootingGallery::aim(tvx::Point local) {
+    canon_->rotation = std::atan2(local.y - canon_->y, local.x - canon_->x) * 180.0 / std::numbers::pi;
+}
+
+// ---- firing ---------------------------------------------------------------------------------------
+
+void ShootingGallery::press(tvx::Point stagePoint) {
+    if (!canShoot || !running_ || closed_) return;
+    sound("ShootBall");
+    canShoot = false;
+
+    tvx::Point to = globalToLocal(stagePoint);
+    auto ball = tvx::Runtime::get().library.create("CannonBall");
+    ball->x = canon_->x;
+    ball->y = canon_->y;
+    ball->mouseEnabled = false;
+    ball->mouseChildren = false;
+    ballC_->addChild(ball);
+    ball_ = ball;
+    if (tvx::Clip* fire = firingAnimation()) fire->gotoAndPlay(2);
+
+    scope().tween(ball,
+                  {{tvx::Prop::X, to.x}, {tvx::Prop::Y, to.y}, {tvx::Prop::ScaleX, ball->scaleX / 2},
+                   {tvx::Prop::ScaleY, ball->scaleY / 2}},
+                  kFlightSeconds, tvx::Ease::Linear, [this] { land(); });
+}
+
+void ShootingGallery::land() {
+    if (!ball_) return;
+    // Copies: hits do not change the rows now, but a hit's sound or script must not invalidate the walk.
+    std::vector<std::shared_ptr<tvx::DisplayObject>> upper = top_->children(), lower = bot_->children();
+    for (auto& item : upper)
+        if (auto* c = item->asClip(); c && ball_->hitTestObject(*item)) hit(*c, true);
+    for (auto& item : lower)
+        if (auto* c = item->asClip(); c && ball_->hitTestObject(*item)) hit(*c, false);
+    ball_->removeFromParent();
+    ball_.reset();
+    canShoot = true;
+}
+
+void ShootingGallery::hit(tvx::Clip& item, bool upper) {
+    if (tvx::Clip* in = innerOf(item)) in->gotoAndPlay("hit");
+    int kind = item.currentFrame();
+    if (upper) {
+        if (kind == 1 || kind == 2) sound("ShootCar");
+        else if (kind == kClockFrame) {
+            sound("ShootClock");
+            sound("TimeWinSound");
+            totalTime += kClockBonus;
+            timeAnim_->visible = true;
+            timeAnim_->gotoAndPlay(2);
+        } else if (kind == 6) sound("ShootBoot");
+    } else if (kind == 3) {
+        sound("ShootBalloon");
+    }
+}
+
+// ---- closing --------------------------------------------------------------------------------------
+
+void ShootingGallery::close() {
+    if (closed_) return;
+    closed_ = true;
+    running_ = false;
+    RewardHooks* r = GameHost::singleton ? GameHost::singleton->rewardScreen() : nullptr;
+    if (r) r->doMinigameAnim(kGameNumber);
+    auto keepAlive = weak_from_this().lock();
+    update_.cancel();
+    leave();
+    removeFromParent();
+}
+
+// ---- automation -----------------------------------------------------------------------------------
+
+void ShootingGallery::describeFields(nlohmann::json& out) const {
+    Screen::describeFields(out);
+    out["totalTime"] = totalTime;
+    out["currentTime"] = currentTime;
+    out["stepTime"] = stepTime;
+    out["canShoot"] = canShoot;
+    out["currentCooldown"] = currentCooldown;
+    out["playOnceF"] = playOnceF;
+    auto row = [](const tvx::Container& c) {
+        nlohmann::json items = nlohmann::json::array();
+        for (const auto& item : c.children()) {
+            const tvx::Clip* clip = item->asClip();
+            items.push_back({{"frame", clip ? clip->currentFrame() : 0}, {"x", item->x}});
+        }
+        return items;
+    };
+    out["topItems"] = row(*top_);
+    out["botItems"] = row(*bot_);
+}
+
+void ShootingGallery::registerGame(tvx::Library& library) {
+    library.bindClass<ShootingGallery>("ShootingGallery");
+    bindShootPieces(library);
+    minigames::replace(kGameNumber, minigameOf<ShootingGallery>("ShootingGallery"));
+}

@@ -1,6 +1,0 @@
-#include "minigames/tile_merge/my_tile.h"
-
-myTile::myTile(const tvx::SymbolDef* def, tvx::Library* lib) : tvx::Clip(def, lib) {
-    // The frame is the tile's value: the board moves it on, never the timeline.
-    stop();
-}
