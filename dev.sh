@@ -112,7 +112,7 @@ build() {
 }
 
 # Builds one target. The asset copy goes first: it always exists, and building it lets CMake notice new
-# sources before the target is looked up (e.g. the executable right after app/main.cpp appeared).
+# sources before the target is looked up (e.g. the executable right after program/main.cpp appeared).
 build_target() {
     build --target tovanix_assets
     build --target "$1"
@@ -125,8 +125,8 @@ case "$cmd" in
     play)
         ensure_packages
         configure
-        if [[ ! -f $ROOT/app/main.cpp ]]; then
-            echo "dev.sh: app/main.cpp does not exist yet, so there is no game to run" >&2
+        if [[ ! -f $ROOT/program/main.cpp ]]; then
+            echo "dev.sh: program/main.cpp does not exist yet, so there is no game to run" >&2
             exit 1
         fi
         build_target tovanix

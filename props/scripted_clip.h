@@ -16,11 +16,12 @@
 #include "core/screen.h"
 #include "runtime/clip.h"
 
-// The nearest enclosing screen of class T, walking up from the clip's parent; screens of other classes on
-// the way (an overlay inside a station) are passed over. nullptr when the clip is on no such screen.
+// The nearest enclosing screen of class T (or implementing the interface T), walking up from the clip's
+// parent; screens of other classes on the way (an overlay inside a station) are passed over. nullptr when
+// the clip is on no such screen.
 template <class T>
 T* owningScreen(const tvx::DisplayObject& clip) {
-    static_assert(std::is_base_of_v<Screen, T>, "owningScreen looks for screens");
+    static_assert(std::is_polymorphic_v<T>, "owningScreen looks for screens or the interfaces they implement");
     for (tvx::Container* p = clip.parent(); p; p = p->parent())
         if (auto* s = dynamic_cast<T*>(p)) return s;
     return nullptr;

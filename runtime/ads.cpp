@@ -4,7 +4,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "runtime/ads_test_network.h"
 #include "runtime/runtime.h"
 
 namespace tvx {
@@ -45,22 +44,6 @@ struct AdsCommand {
     }
 };
 
-// No network on this device: every call does nothing, and the game's glue skips its calls anyway.
-class AbsentAdNetwork final : public AdNetwork {
-public:
-    using AdNetwork::AdNetwork;
-    bool available() const override { return false; }
-    void init(const std::string&) override {}
-    void setChildDirected(bool) override {}
-    void setBannerUnit(const std::string&) override {}
-    void showBanner() override {}
-    void hideBanner() override {}
-    void showBannerAgain() override {}
-    void destroyBanner() override {}
-    void load(const std::string&) override {}
-    bool ready() const override { return false; }
-    void show() override {}
-};
 
 }  // namespace
 
@@ -97,16 +80,6 @@ const char* toString(AdNetwork::FullScreen f) {
         case AdNetwork::FullScreen::Showing: return "showing";
     }
     return "none";
-}
-
-std::unique_ptr<AdNetwork> makeAdNetwork(const std::string& choice, Runtime& rt) {
-    if (choice.empty() || choice == "none") return std::make_unique<AbsentAdNetwork>(rt);
-    if (choice == "test") return std::make_unique<TestAdNetwork>(rt);
-    throw std::invalid_argument("unknown ad network '" + choice + "' (expected \"none\" or \"test\")");
-}
-
-std::unique_ptr<AdNetwork> makeAdNetwork(Options::Ads choice, Runtime& rt) {
-    return makeAdNetwork(choice == Options::Ads::Test ? "test" : "none", rt);
 }
 
 }  // namespace tvx

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/screen.h"
+#include "minigames/whack/whack_occupants.h"
 #include "runtime/scheduler.h"
 
 namespace tvx {
@@ -13,7 +14,7 @@ class Container;
 class Library;
 }  // namespace tvx
 
-class WhackGame : public Screen {
+class WhackGame : public Screen, public WhackHoles {
 public:
     static constexpr int kHoles = 7;
     static constexpr int kGameNumber = 3;
@@ -32,7 +33,7 @@ public:
     std::string screenClass() const override { return "WhackGame"; }
 
     // An occupant's hit animation is over: its hole takes presses again.
-    void reactivateHole(tvx::Container* hole);
+    void reactivateHole(tvx::Container* hole) override;
     // Asks for the coin flight and takes the game off the screen; only the first call does anything.
     void closeGame();
 

@@ -1,12 +1,10 @@
 #include "minigames/whack/whack_occupants.h"
 
-#include "minigames/whack/whack_game.h"
-
 namespace {
 
 // The call to the game comes before the hole empties: emptying the hole takes the occupant away.
 ScriptedClip::Action giveHoleBack() {
-    return act::with<WhackGame>([](WhackGame& game, ScriptedClip& clip) { game.reactivateHole(clip.parent()); }, "the whack game");
+    return act::with<WhackHoles>([](WhackHoles& game, ScriptedClip& clip) { game.reactivateHole(clip.parent()); }, "the whack game");
 }
 
 ScriptedClip::Step upEnd(int frame) { return on({frame}, {act::stop(), act::holderTo(1)}); }

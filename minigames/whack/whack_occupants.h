@@ -4,6 +4,16 @@
 #pragma once
 #include "props/scripted_clip.h"
 
+// What an occupant needs of the game it pops up in; the whack game implements it.
+class WhackHoles {
+public:
+    // The hit occupant's hole may take a new occupant.
+    virtual void reactivateHole(tvx::Container* hole) = 0;
+
+protected:
+    ~WhackHoles() = default;
+};
+
 // Frame numbers are those of the artwork: the end of the unhit appearance, then the end of the hit.
 // Goo takes the shortest pair: a splat is over quickly. The bomb keeps the longer one so its fizzle and
 // puff of smoke can be seen before the hole empties.

@@ -13,9 +13,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "runtime/headless/headless_backend.h"
 #include "runtime/runtime.h"
-#include "runtime/sdl/window_backend.h"
 
 #include <SDL.h>
 
@@ -44,11 +42,6 @@ double msSinceProcessStart() {
 }
 
 }  // namespace
-
-std::unique_ptr<Host> Host::create(const Options& options) {
-    if (options.headless) return std::make_unique<HeadlessBackend>(options);
-    return std::make_unique<WindowBackend>(options);
-}
 
 Host::Host(const Options& options) : opts_(options) {
     // The player's progress lives in the user's data folder unless a folder is given (tests always do).

@@ -1,4 +1,5 @@
-// The game binary: options, the window or headless backend, the platform's services and the game.
+// The game binary's entry point, above every folder: reads the options and picks the run mode (the game in a
+// window or headless, or the monkey over the whole game), then the backend, the platform's services and the game.
 #include <chrono>
 #include <cstdio>
 #include <exception>
