@@ -53,7 +53,7 @@ AppRoot::AppRoot(const tvx::SymbolDef* def, tvx::Library* lib) : tvx::Clip(def, 
     startServices();
     initMusic();
     // The only way from the splash to the game.
-    scope_.delay(kSplashSeconds, [this] { abc(); });
+    scope_.delay(kSplashSeconds, [this] { showHost(); });
     // Self-scaling art on the splash scales itself on its first frame; scaling it now as well makes the
     // very first picture right, even one taken before any frame has run.
     for (const auto& child : children())
@@ -66,7 +66,7 @@ AppRoot::AppRoot(const tvx::SymbolDef* def, tvx::Library* lib) : tvx::Clip(def, 
 
 AppRoot::~AppRoot() {
     // The host and its screens go first, while the services they may reach on the way out still exist.
-    Game = nullptr;
+    host = nullptr;
     while (numChildren() > 0) removeChildAt(numChildren() - 1);
     ads_.reset();
     if (singleton == this) singleton = nullptr;
@@ -102,17 +102,17 @@ void AppRoot::initMusic() {
     });
 }
 
-void AppRoot::abc() {
+void AppRoot::showHost() {
     gotoAndStop(2);
-    Game = dynamic_cast<ScreenHost*>(getChildByName("Game"));
+    host = dynamic_cast<ScreenHost*>(getChildByName("Game"));
     // The layout's keyframe places the host after its set-up has scaled it: scale it again.
-    if (Game) Game->scaleAll();
+    if (host) host->scaleAll();
     // Developer option --open-shell-game: the shell game, which no screen offers, over the level map.
-    if (Game) openShellGameIfAsked(*Game);
+    if (host) openShellGameIfAsked(*host);
 }
 
 void AppRoot::describeFields(nlohmann::json& out) const {
     tvx::Clip::describeFields(out);
-    out["hasGame"] = Game != nullptr;
+    out["hasGame"] = host != nullptr;
     out["feeds"] = {{"myXML", myXML != nullptr}, {"myXML2", myXML2 != nullptr}, {"myXMLExtra", myXMLExtra != nullptr}};
 }

@@ -17,10 +17,10 @@ public:
     AppRoot(const tvx::SymbolDef* def, tvx::Library* lib);
     ~AppRoot() override;
 
-    ScreenHost* Game = nullptr;  // the host placed on frame 2
+    ScreenHost* host = nullptr;  // the host placed on frame 2 (its instance name is "Game")
 
     // Moves the timeline to frame 2 (the host) and stops it.
-    void abc();
+    void showHost();
     // Fills the sound registry with the game's sounds, in their order.
     void initMusic();
 

@@ -17,14 +17,14 @@ namespace {
 tvx::DisplayObject& need(const tvx::Container& in, const std::string& name, const tvx::SymbolDef* of) {
     if (auto* c = in.getChildByName(name)) return *c;
     std::string where = of ? of->file + ": symbol \"" + of->name + "\"" : "host";
-    throw tvx::LayoutError(where + ": no child \"" + name + "\" (needed by MainMenu)");
+    throw tvx::LayoutError(where + ": no child \"" + name + "\" (needed by the screen host)");
 }
 
 tvx::Clip& needClip(const tvx::Container& in, const std::string& name, const tvx::SymbolDef* of) {
     auto& o = need(in, name, of);
     if (auto* c = o.asClip()) return *c;
     std::string where = of ? of->file + ": symbol \"" + of->name + "\"" : "host";
-    throw tvx::LayoutError(where + ": child \"" + name + "\" is not a clip (needed by MainMenu)");
+    throw tvx::LayoutError(where + ": child \"" + name + "\" is not a clip (needed by the screen host)");
 }
 
 void onClick(tvx::DisplayObject& button, std::function<void()> fn) {

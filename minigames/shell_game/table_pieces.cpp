@@ -38,7 +38,7 @@ void Pan::emptyContainer() {
     while (container_->numChildren() > 0) container_->removeChildAt(container_->numChildren() - 1);
 }
 
-bool Pan::holdsPearl() const {
+bool Pan::holdsBreadRoll() const {
     for (const auto& c : container_->children())
         if (dynamic_cast<BreadRoll*>(c.get())) return true;
     return false;

@@ -26,7 +26,7 @@ public:
 
     // Takes every item out of the container.
     void emptyContainer();
-    bool holdsPearl() const;
+    bool holdsBreadRoll() const;
 
 private:
     tvx::Clip* bt_ = nullptr;

@@ -32,7 +32,7 @@ std::vector<int> linesToVisit(int direction, int count) {
 
 std::shared_ptr<Tile> TileMergeGame::makeTile(int r, int c, int frame) {
     auto tile = std::dynamic_pointer_cast<Tile>(tvx::Runtime::get().library.create("MgTilesTile"));
-    if (!tile) throw tvx::LayoutError("layout: symbol \"MgTilesTile\" does not build a myTile");
+    if (!tile) throw tvx::LayoutError("layout: symbol \"MgTilesTile\" does not build a Tile");
     tile->gotoAndStop(frame);
     tvx::Point at = tileCentre(r, c);
     tile->x = at.x;

@@ -24,8 +24,8 @@ protected:
         o.settings["PACKAGEID"] = "org.example.bakery";
         game.start(o);
         game.skipSplash();
-        ASSERT_NE(game.menu(), nullptr);
-        host = game.menu();
+        ASSERT_NE(game.screenHost(), nullptr);
+        host = game.screenHost();
     }
     bool shown(const std::string& path) { return game.driver().clipInfo(path)["onStage"].get<bool>(); }
     std::shared_ptr<Screen> screen() {

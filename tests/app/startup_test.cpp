@@ -37,7 +37,7 @@ TEST_F(StartupTest, OnlyTheSplashShowsForNineSecondsWhateverThePlayerDoes) {
 
     game.advanceFrames(9 * 30 - 1 - static_cast<int>(game.rt().scheduler.frame()));
     EXPECT_EQ(game.state()["mainFrame"], 1);
-    EXPECT_EQ(game.menu(), nullptr);
+    EXPECT_EQ(game.screenHost(), nullptr);
 
     game.advanceFrames(1);
     st = game.state();
@@ -49,8 +49,8 @@ TEST_F(StartupTest, OnlyTheSplashShowsForNineSecondsWhateverThePlayerDoes) {
     EXPECT_TRUE(st["roots"]["host"]);
     EXPECT_TRUE(st["roots"]["screen"]);
     EXPECT_FALSE(st["roots"]["overlay"]);
-    ASSERT_NE(game.main(), nullptr);
-    EXPECT_EQ(game.main()->Game, game.menu());
+    ASSERT_NE(game.root(), nullptr);
+    EXPECT_EQ(game.root()->host, game.screenHost());
 
     // The document stays on the host for good.
     game.advanceSeconds(30);
@@ -66,7 +66,7 @@ TEST_F(StartupTest, TheHostsOverlaysStartHidden) {
         EXPECT_FALSE(c["visible"]) << name;
     }
     // The current screen is the host's lowest child.
-    EXPECT_EQ(game.menu()->getChildAt(0), static_cast<tvx::DisplayObject*>(game.menu()->currentScreen()));
+    EXPECT_EQ(game.screenHost()->getChildAt(0), static_cast<tvx::DisplayObject*>(game.screenHost()->currentScreen()));
 }
 
 TEST_F(StartupTest, SoundsAreRegisteredAtOnceButTheMusicStartsWithTheHost) {
@@ -102,7 +102,7 @@ TEST(StartupRestart, ARestartBuildsAFreshGameAndTheOldOneIsGone) {
     game.start();
     game.skipSplash();
     game.reopen();
-    EXPECT_EQ(game.menu(), nullptr);
+    EXPECT_EQ(game.screenHost(), nullptr);
     EXPECT_EQ(game.state()["mainFrame"], 1);
     game.skipSplash();
     EXPECT_EQ(game.state()["screen"], "TitleScreen");

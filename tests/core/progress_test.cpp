@@ -90,7 +90,7 @@ TEST(Progress, FirstLaunchNotesOnlyTheTimeAndTheNextReloadSavesTheProgress) {
     double first = (*stored)["firstTimeEnter"].get<double>();
     EXPECT_NEAR(first, hoursNow(), 0.01);
     EXPECT_NE(first, std::floor(first));  // hours with their fraction
-    ScreenHost* host = game.menu();
+    ScreenHost* host = game.screenHost();
     EXPECT_EQ(host->totalMoney, 20);
     EXPECT_EQ(host->unlockedLevelsArray, kInitialLevels);
     EXPECT_FALSE(host->enterTime);
@@ -123,11 +123,11 @@ TEST(Progress, RecipesUnlockDayByDayAcrossRestarts) {
         game.setClockOffsetHours(c.laterHours);
         game.reopen();
         game.skipSplash();
-        EXPECT_EQ(unlockedRecipes(game.menu()->unlockedLevelsArray), c.unlocked);
+        EXPECT_EQ(unlockedRecipes(game.screenHost()->unlockedLevelsArray), c.unlocked);
         // Saved at once, not at the next purchase.
         auto stored = game.storeJson();
         EXPECT_EQ(unlockedRecipes((*stored)["unlockedLevelsArray"].get<std::vector<double>>()), c.unlocked);
-        EXPECT_EQ(game.state()["unlockedLevelsArray"], json(game.menu()->unlockedLevelsArray));
+        EXPECT_EQ(game.state()["unlockedLevelsArray"], json(game.screenHost()->unlockedLevelsArray));
     }
 }
 
@@ -135,12 +135,12 @@ TEST(Progress, AClockSetBackwardsUnlocksNothingAndKeepsWhatWasUnlocked) {
     Game game;
     game.start();
     game.skipSplash();
-    game.menu()->unlockedLevelsArray[4] = 1;  // bought
-    game.menu()->saveCookies();
+    game.screenHost()->unlockedLevelsArray[4] = 1;  // bought
+    game.screenHost()->saveCookies();
     game.setClockOffsetHours(-72);
     game.reopen();
     game.skipSplash();
-    EXPECT_EQ(unlockedRecipes(game.menu()->unlockedLevelsArray), (std::vector<int>{1, 4}));
+    EXPECT_EQ(unlockedRecipes(game.screenHost()->unlockedLevelsArray), (std::vector<int>{1, 4}));
 }
 
 TEST(Progress, CoinsSurviveARestartExceptAnEmptyPurseWhichStartsAgainAtTwenty) {
@@ -149,13 +149,13 @@ TEST(Progress, CoinsSurviveARestartExceptAnEmptyPurseWhichStartsAgainAtTwenty) {
         Game game;
         game.start();
         game.skipSplash();
-        game.menu()->uploadCookies();
-        game.menu()->totalMoney = coins;
-        game.menu()->saveCookies();
+        game.screenHost()->uploadCookies();
+        game.screenHost()->totalMoney = coins;
+        game.screenHost()->saveCookies();
         EXPECT_EQ((*game.storeJson())["totalMoney"], coins);
         game.reopen();
         game.skipSplash();
-        EXPECT_EQ(game.menu()->totalMoney, coins == 0 ? 20 : coins);
+        EXPECT_EQ(game.screenHost()->totalMoney, coins == 0 ? 20 : coins);
         EXPECT_EQ(game.state()["totalMoney"], coins == 0 ? 20 : coins);
     }
 }
@@ -214,8 +214,8 @@ TEST(Progress, AFirstLaunchTimeThatIsNotATimeCountsAsAFirstLaunch) {
         EXPECT_TRUE(game.debugMentions("\"firstTimeEnter\" ignored"));
         auto stored = *game.storeJson();
         EXPECT_NEAR(stored["firstTimeEnter"].get<double>(), hoursNow(), 0.01);
-        EXPECT_FALSE(game.menu()->enterTime);
-        EXPECT_EQ(game.menu()->totalMoney, 50);
+        EXPECT_FALSE(game.screenHost()->enterTime);
+        EXPECT_EQ(game.screenHost()->totalMoney, 50);
     }
 }
 
@@ -226,8 +226,8 @@ TEST(Progress, ADamagedStoreIsKeptAsideAndTheGameStartsAfresh) {
     game.start();
     game.skipSplash();
     EXPECT_EQ(game.state()["hostFrame"], 2);
-    EXPECT_EQ(game.menu()->totalMoney, 20);
-    EXPECT_EQ(game.menu()->unlockedLevelsArray, kInitialLevels);
+    EXPECT_EQ(game.screenHost()->totalMoney, 20);
+    EXPECT_EQ(game.screenHost()->unlockedLevelsArray, kInitialLevels);
     EXPECT_EQ(game.storeJson()->size(), 1u);  // a first launch again
     int kept = 0;
     for (const auto& entry : fs::directory_iterator(game.dataDir())) {
@@ -257,9 +257,9 @@ TEST(Progress, AStoreThatCannotBeWrittenCostsTheSaveButNotTheGame) {
     game.skipSplash();
     EXPECT_EQ(game.state()["screen"], "TitleScreen");
     EXPECT_TRUE(game.debugMentions("cannot be written"));
-    game.menu()->totalMoney = 60;
-    game.menu()->saveCookies();
-    EXPECT_EQ(game.menu()->totalMoney, 60);
+    game.screenHost()->totalMoney = 60;
+    game.screenHost()->saveCookies();
+    EXPECT_EQ(game.screenHost()->totalMoney, 60);
     EXPECT_FALSE(game.storeJson());
 }
 
@@ -267,7 +267,7 @@ TEST(Progress, TheOrderInProgressIsNotKeptAcrossARestart) {
     Game game;
     game.start();
     game.skipSplash();
-    ScreenHost* host = game.menu();
+    ScreenHost* host = game.screenHost();
     host->formSelected = 5;
     host->currentPhase = 2;
     host->customersServed = 2;

@@ -66,7 +66,7 @@ protected:
         return memory();
     }
 
-    ScreenHost& host() { return *game.menu(); }
+    ScreenHost& host() { return *game.screenHost(); }
     MemoryGame* shown() { return dynamic_cast<MemoryGame*>(game.rt().root("overlay")); }
     MemoryGame& memory() {
         if (!shown()) throw std::logic_error("no memory game is shown");

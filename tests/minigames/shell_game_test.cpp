@@ -53,8 +53,8 @@ protected:
     void SetUp() override {
         game.start();
         game.skipSplash();
-        ASSERT_NE(game.menu(), nullptr);
-        ASSERT_NE(game.menu()->currentScreen(), nullptr);
+        ASSERT_NE(game.screenHost(), nullptr);
+        ASSERT_NE(game.screenHost()->currentScreen(), nullptr);
         open();
     }
 
@@ -62,7 +62,7 @@ protected:
     void open() {
         auto clip = std::dynamic_pointer_cast<ShellGame>(game.rt().library.create("ShellGame"));
         ASSERT_NE(clip, nullptr);
-        game.menu()->currentScreen()->addChild(clip);
+        game.screenHost()->currentScreen()->addChild(clip);
         clip->init();
         shell = clip;
     }
@@ -130,7 +130,7 @@ TEST_F(ShellGameTest, StartsOnTheGamePanelWithThreePansInARowAndOneItemShown) {
     for (auto& p : data().panArray) {
         bool item = data().holdsItem(p->name);
         EXPECT_EQ(p->currentLabel(), item ? "open" : "close") << p->name;
-        EXPECT_EQ(p->holdsPearl(), item) << p->name;
+        EXPECT_EQ(p->holdsBreadRoll(), item) << p->name;
     }
 
     json f = game.driver().fields("overlay")["fields"];
@@ -349,7 +349,7 @@ TEST_F(ShellGameTest, ARightPickScoresTenAndTheNextLevelShowsItAfterTwoSeconds) 
     ASSERT_EQ(data().answerPansName.size(), 1u);
     for (auto& p : data().panArray) {
         bool holds = data().holdsItem(p->name);
-        EXPECT_EQ(p->holdsPearl(), holds) << p->name;
+        EXPECT_EQ(p->holdsBreadRoll(), holds) << p->name;
         EXPECT_EQ(p->currentLabel(), holds ? "open" : "close") << p->name;
         EXPECT_EQ(p->rightAni().currentFrame(), 1);
     }
@@ -474,7 +474,7 @@ TEST(ShellGameOpening, OpensOverTheLevelMap) {
     tvx::test::Game game;
     game.start();
     game.skipSplash();
-    ScreenHost* host = game.menu();
+    ScreenHost* host = game.screenHost();
     ASSERT_NE(host, nullptr);
     ShellGame* opened = openShellGame(*host);
     EXPECT_EQ(host->currentFrame(), 3);

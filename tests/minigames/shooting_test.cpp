@@ -73,7 +73,7 @@ protected:
         if (!shown()) throw std::logic_error("no shooting game is shown");
         return *shown();
     }
-    ScreenHost& host() { return *game.menu(); }
+    ScreenHost& host() { return *game.screenHost(); }
     tvx::DisplayObject& part(const std::string& name) {
         tvx::DisplayObject* at = shoot().getChildByName(name);
         if (!at) throw std::logic_error("no part " + name);

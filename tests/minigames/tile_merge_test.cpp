@@ -64,7 +64,7 @@ protected:
     void start(tvx::test::GameOptions options = {}) {
         game.start(options);
         game.skipSplash();
-        host = game.menu();
+        host = game.screenHost();
         ASSERT_NE(host, nullptr);
         host->switchTo(kLevelMap);
         // The level map's own coin flights are hard to count: a probe takes its place.
@@ -577,10 +577,10 @@ TEST(TileMergeOnTheLevelMap, ItsEndFliesExactlyOneCoinOnTheMap) {
     tvx::test::Game game;
     game.start();
     game.skipSplash();
-    game.menu()->switchTo(kLevelMap);
-    Screen* map = game.menu()->currentScreen();
+    game.screenHost()->switchTo(kLevelMap);
+    Screen* map = game.screenHost()->currentScreen();
     ASSERT_NE(map, nullptr);
-    ASSERT_EQ(game.menu()->rewardScreen(), dynamic_cast<RewardHooks*>(map));
+    ASSERT_EQ(game.screenHost()->rewardScreen(), dynamic_cast<RewardHooks*>(map));
     auto coins = [&] {
         int n = 0;
         for (const auto& c : map->children())

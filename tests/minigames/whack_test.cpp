@@ -75,7 +75,7 @@ protected:
         if (!shown()) throw std::logic_error("no whack game is shown");
         return *shown();
     }
-    ScreenHost& host() { return *game.menu(); }
+    ScreenHost& host() { return *game.screenHost(); }
     // A named part of the game, by its path below the game ("timer/mMask").
     tvx::DisplayObject& part(const std::string& path) {
         tvx::DisplayObject* at = &wack();

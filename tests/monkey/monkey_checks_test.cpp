@@ -55,7 +55,7 @@ protected:
     }
     // Past the splash to the title screen, checked all the way.
     std::string throughSplash() { return run(9 * 30 + 2); }
-    ScreenHost& host() { return *game.menu(); }
+    ScreenHost& host() { return *game.screenHost(); }
 
     Game game;
     MonkeyChecks checks{game.dataDir().string()};

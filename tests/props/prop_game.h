@@ -20,12 +20,12 @@ protected:
     void SetUp() override {
         game.start();
         game.skipSplash();
-        ASSERT_NE(game.menu(), nullptr);
+        ASSERT_NE(game.screenHost(), nullptr);
         ASSERT_NE(title(), nullptr);
     }
 
     Library& library() { return game.rt().library; }
-    ScreenHost& host() { return *game.menu(); }
+    ScreenHost& host() { return *game.screenHost(); }
     Screen* title() { return host().currentScreen(); }
 
     // A symbol of `frames` frames bound to `className`, showing one picture over all its frames.

@@ -33,11 +33,11 @@ protected:
         toMap();
     }
     void toMap() {
-        game().menu()->switchTo(3);
+        game().screenHost()->switchTo(3);
         game().advanceFrames(1);
         ASSERT_EQ(game().state()["screen"], "LevelMap");
     }
-    ScreenHost& host() { return *game().menu(); }
+    ScreenHost& host() { return *game().screenHost(); }
     LevelMap& map() {
         auto* m = host().screenAs<LevelMap>();
         if (!m) throw std::logic_error("the level map is not shown");

@@ -94,7 +94,7 @@ TEST_F(PromoFeedsGame, EachFeedVariantDecidesTheDocumentThePicturesAndThePopups)
         start();
         ASSERT_TRUE(settle());
         for (const char* path : {kFeed1, kFeed2, kFeed3}) EXPECT_EQ(server.requests(path), asked + 1) << path;
-        AppRoot& main = *game.main();
+        AppRoot& main = *game.root();
         EXPECT_EQ(main.myXML != nullptr, c.parsed);
         EXPECT_EQ(main.myXML2 != nullptr, c.parsed);
         EXPECT_EQ(main.myXMLExtra != nullptr, c.parsed);
@@ -129,7 +129,7 @@ TEST_F(PromoFeedsGame, WithoutAPromotionHostNothingIsFetchedAndNothingShows) {
     game.skipSplash();
     settle(0.2);
     EXPECT_EQ(server.totalRequests(), 0);
-    EXPECT_FALSE(game.main()->myXML);
+    EXPECT_FALSE(game.root()->myXML);
     host().showXML();
     host().showXML2();
     EXPECT_FALSE(host().xmlAd->visible);
@@ -147,7 +147,7 @@ TEST_F(PromoFeedsGame, ASlowFeedKeepsNothingWaitingAndArrivesWithoutItsPicture) 
     // arrive first, as they would during a real splash, without moving the game on.
     auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
     auto feed2Ready = [&] {
-        AppRoot* m = game.main();
+        AppRoot* m = game.root();
         return m && m->imageLoader2 && m->imageLoader2->state() == PictureLoader::State::Loaded;
     };
     while (!feed2Ready() && std::chrono::steady_clock::now() < until) {
@@ -156,13 +156,13 @@ TEST_F(PromoFeedsGame, ASlowFeedKeepsNothingWaitingAndArrivesWithoutItsPicture) 
     }
     ASSERT_TRUE(feed2Ready());
     game.skipSplash();
-    ASSERT_NE(game.menu(), nullptr);
+    ASSERT_NE(game.screenHost(), nullptr);
     EXPECT_EQ(game.hostFrame(), 2);
     // The server answers 4 s late: a splash that waited on the network would have the feed by now.
-    EXPECT_FALSE(game.main()->myXML) << "the splash waited on the network";
+    EXPECT_FALSE(game.root()->myXML) << "the splash waited on the network";
 
     ASSERT_TRUE(settle());
-    AppRoot& main = *game.main();
+    AppRoot& main = *game.root();
     ASSERT_TRUE(main.myXML);
     ASSERT_TRUE(main.imageLoader);
     EXPECT_EQ(main.imageLoader->state(), PictureLoader::State::Loaded);

@@ -81,7 +81,7 @@ protected:
     }
 
     ScreenHost& host() {
-        ScreenHost* m = game.menu();
+        ScreenHost* m = game.screenHost();
         if (!m) throw std::logic_error("the host is not built yet");
         return *m;
     }

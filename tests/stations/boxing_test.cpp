@@ -33,7 +33,7 @@ protected:
     void open(int recipe = 1, std::vector<int> form = {}, double coins = 20) {
         if (game.running()) game.stop();
         game.startAt(frames::Title, recipe);
-        ScreenHost& h = *game.menu();
+        ScreenHost& h = *game.screenHost();
         if (!form.empty()) h.bodyForm = form;
         h.totalMoney = coins;
         h.saveCookies();
@@ -99,7 +99,7 @@ TEST_F(BoxingTest, TheOrderReturnsAtOnceAndTheProductIsDrawnFromItsPicks) {
     for (const Case& c : cases) {
         SCOPED_TRACE("recipe " + std::to_string(c.recipe));
         open(c.recipe, c.form);
-        EXPECT_EQ(game.menu()->currentPhase, 2);
+        EXPECT_EQ(game.screenHost()->currentPhase, 2);
         for (const char* body : {"bodyEx", "bodyEx2", "bodyEx3"})
             EXPECT_EQ(visible(body), std::string(body) == c.shown) << body;
         const std::string b = std::string(c.shown) + "/";
@@ -326,7 +326,7 @@ TEST_F(BoxingTest, OkAfterTheLastCategoryReturnsToTheCounterASecondLater) {
     EXPECT_EQ(game.hostFrame(), frames::Boxing);
     game.advanceSeconds(0.2);
     EXPECT_EQ(game.hostFrame(), frames::Counter);
-    EXPECT_EQ(game.menu()->currentPhase, 2);
+    EXPECT_EQ(game.screenHost()->currentPhase, 2);
 }
 
 // Five steps of 150 px up and back, never past the start; an arrow during a move does nothing, and one
@@ -388,7 +388,7 @@ TEST_F(BoxingTest, ALockedSwatchIsBoughtForFortyCoins) {
         const bool enough = coins >= kFruitCost;
         SCOPED_TRACE(std::to_string(coins) + " coins");
         open(1, {}, coins);
-        EXPECT_EQ(game.menu()->rewardScreen(), static_cast<RewardHooks*>(&game.screenAs<BoxingStation>()));
+        EXPECT_EQ(game.screenHost()->rewardScreen(), static_cast<RewardHooks*>(&game.screenAs<BoxingStation>()));
         closeBox();
         openCategory(1);
         for (int i = 0; i < BoxingStation::kListSteps; ++i) {
@@ -401,7 +401,7 @@ TEST_F(BoxingTest, ALockedSwatchIsBoughtForFortyCoins) {
         EXPECT_EQ(game.fields()["currentUnlock"], bought.flag);
         game.advanceSeconds(0.5);
         press("buyPop/buy");
-        ScreenHost& h = *game.menu();
+        ScreenHost& h = *game.screenHost();
         EXPECT_EQ(h.unlockArray[bought.flag] != 0, enough);
         EXPECT_EQ(h.totalMoney, enough ? 0 : coins);
         EXPECT_EQ(info("coin_txt")["text"], enough ? "0" : "39");

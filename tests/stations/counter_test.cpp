@@ -20,7 +20,7 @@ using json = nlohmann::json;
 
 class CounterTest : public ::testing::Test {
 protected:
-    ScreenHost& host() { return *game.menu(); }
+    ScreenHost& host() { return *game.screenHost(); }
     CounterStation& counter() { return game.screenAs<CounterStation>(); }
     tvx::Clip& chars() { return *counter().thisChar; }
     std::string toGo() { return counter().cTxtH->text(); }

@@ -48,7 +48,7 @@ protected:
     void open(const Screen& s, int recipe = 0, double coins = 20, bool allBought = false) {
         if (!game.running()) game.start();
         game.skipSplash();
-        ScreenHost& h = *game.menu();
+        ScreenHost& h = *game.screenHost();
         h.formSelected = recipe ? recipe : s.recipe;
         h.totalMoney = coins;
         if (allBought) std::fill(h.unlockArray.begin(), h.unlockArray.end(), 1.0);
@@ -118,7 +118,7 @@ TEST_F(DecorationTest, ArrowsAndScrollLimitsOfEveryCategory) {
             EXPECT_EQ(steps(), limit) << "scrolled past the limit";
 
             hit(item(c, s->items[c]));
-            EXPECT_EQ(game.menu()->bodyForm[c], s->items[c]) << "the last item is out of reach";
+            EXPECT_EQ(game.screenHost()->bodyForm[c], s->items[c]) << "the last item is out of reach";
             scroll("up", limit);
             EXPECT_EQ(steps(), 0);
             EXPECT_DOUBLE_EQ(listY(), 0);
@@ -169,11 +169,11 @@ TEST_F(DecorationTest, EnoughCategoryPressesThenTheBoxWithTheBareProduct) {
         game.stop();
         game.start();
         game.skipSplash();
-        game.menu()->bodyForm = {0, 3, 2, 2, 2, 2, 2};
+        game.screenHost()->bodyForm = {0, 3, 2, 2, 2, 2, 2};
         open(*s);
         std::vector<int> expected = s->emptyForm;
         expected.resize(7, 2);  // the cupcake leaves entry 6 alone
-        EXPECT_EQ(game.menu()->bodyForm, expected);
+        EXPECT_EQ(game.screenHost()->bodyForm, expected);
         for (int c = 2; c <= s->categories; ++c) EXPECT_EQ(frame(layer(c)), info(layer(c))["totalFrames"].get<int>());
 
         for (int n = 1; n <= s->doneAfter; ++n) {
@@ -189,7 +189,7 @@ TEST_F(DecorationTest, EnoughCategoryPressesThenTheBoxWithTheBareProduct) {
         EXPECT_EQ(game.hostFrame(), s->frame);
         game.advanceSeconds(0.4);
         EXPECT_EQ(game.hostFrame(), frames::Boxing);
-        EXPECT_EQ(game.menu()->bodyForm, expected);
+        EXPECT_EQ(game.screenHost()->bodyForm, expected);
     }
 }
 
@@ -223,9 +223,9 @@ TEST_F(DecorationTest, EveryLockCoversItsItem) {
             category(l->category);
             ASSERT_TRUE(visible(lock(l->flag)));
             EXPECT_EQ(info(lock(l->flag))["y"], info(item(l->category, l->item))["y"]);
-            const int before = game.menu()->bodyForm[l->category];
+            const int before = game.screenHost()->bodyForm[l->category];
             pick(l->category, l->item);
-            EXPECT_EQ(game.menu()->bodyForm[l->category], before);
+            EXPECT_EQ(game.screenHost()->bodyForm[l->category], before);
             EXPECT_TRUE(visible("screen/buyPop"));
             EXPECT_EQ(game.fields()["currentUnlock"], l->flag);
             EXPECT_EQ(frame("screen/buyPop/fruct"), l->flag);
@@ -246,7 +246,7 @@ TEST_F(DecorationTest, FortyCoinsBuyALockedItemAndThirtyNineOfferMore) {
         pick(l.category, l.item);
         game.advanceSeconds(0.5);
         hit("screen/buyPop/buy");
-        ScreenHost& h = *game.menu();
+        ScreenHost& h = *game.screenHost();
         EXPECT_EQ(h.unlockArray[l.flag] == 1, enough);
         EXPECT_EQ(h.totalMoney, enough ? 0 : coins);
         EXPECT_EQ(info("screen/coin_txt")["text"], enough ? "0" : "39");
@@ -267,8 +267,8 @@ TEST_F(DecorationTest, ABoughtLockIsGoneOnEveryScreenOfItsFlag) {
         game.stop();
         game.start();
         game.skipSplash();
-        game.menu()->totalMoney = kFruitCost;
-        game.menu()->saveCookies();
+        game.screenHost()->totalMoney = kFruitCost;
+        game.screenHost()->saveCookies();
         game.show(onTheCake ? frames::CakeDeco : frames::Fruit);
         if (onTheCake) {
             category(4);
@@ -279,7 +279,7 @@ TEST_F(DecorationTest, ABoughtLockIsGoneOnEveryScreenOfItsFlag) {
         }
         game.advanceSeconds(0.5);
         hit("screen/buyPop/buy");
-        ASSERT_EQ(game.menu()->unlockArray[flag], 1);
+        ASSERT_EQ(game.screenHost()->unlockArray[flag], 1);
 
         game.reopen();
         game.skipSplash();
@@ -289,7 +289,7 @@ TEST_F(DecorationTest, ABoughtLockIsGoneOnEveryScreenOfItsFlag) {
         category(4);
         EXPECT_FALSE(visible(lock(flag)));
         pick(4, 5);
-        EXPECT_EQ(game.menu()->bodyForm[4], 5);
+        EXPECT_EQ(game.screenHost()->bodyForm[4], 5);
         EXPECT_FALSE(visible("screen/buyPop"));
     }
 }
@@ -305,7 +305,7 @@ TEST_F(DecorationTest, PicksAreDrawnAtOnceAndCheckMarked) {
             category(c);
             for (int b : {2, 3}) {
                 hit(item(c, b));
-                EXPECT_EQ(game.menu()->bodyForm[c], b);
+                EXPECT_EQ(game.screenHost()->bodyForm[c], b);
                 if (s == &kCake && c == 1) {
                     EXPECT_EQ(frame(layer(1)), s->recipe);
                     EXPECT_EQ(frame(layer(1) + "/#0"), b);

@@ -192,7 +192,7 @@ TEST_F(FridgeTest, TheDoughOneSecondAfterTheFifthForEveryRecipeOnTheWay) {
     open();
     for (int recipe : {1, 3, 4, 6, 7, 9}) {
         SCOPED_TRACE("recipe " + std::to_string(recipe));
-        game.menu()->formSelected = recipe;
+        game.screenHost()->formSelected = recipe;
         game.show(frames::Fridge);
         openDoor();
         for (const char* s : {"eggs", "cream", "milk", "cheese", "butter"}) put(s);

@@ -26,7 +26,7 @@ protected:
     void open(double coins = 20) {
         if (!game.running()) game.start();
         game.skipSplash();
-        ScreenHost& h = *game.menu();
+        ScreenHost& h = *game.screenHost();
         h.totalMoney = coins;
         h.saveCookies();
         game.show(frames::Fruit);
@@ -76,7 +76,7 @@ TEST_F(FruitTest, TheShelfLocksAreThoseOfTheUnlockTable) {
         game.release();
         EXPECT_EQ(dog().currentUnlock(), l.flag);
         EXPECT_EQ(frame("screen/buyPop/fruct"), l.flag);
-        EXPECT_EQ(game.menu()->fruitSelected, 3) << "a locked fruit was picked";
+        EXPECT_EQ(game.screenHost()->fruitSelected, 3) << "a locked fruit was picked";
         dog().popups().buyPop().gotoAndStop(1);
     }
     for (int n = 1; n <= FruitStation::kFruits; ++n) {
@@ -87,7 +87,7 @@ TEST_F(FruitTest, TheShelfLocksAreThoseOfTheUnlockTable) {
         open();
         ASSERT_TRUE(game.press(item(n)));
         game.release();
-        EXPECT_EQ(game.menu()->fruitSelected, n);
+        EXPECT_EQ(game.screenHost()->fruitSelected, n);
         EXPECT_FALSE(visible("screen/buyPop"));
     }
 }
@@ -111,7 +111,7 @@ TEST_F(FruitTest, ALockedFruitOpensThePurchaseAndFortyCoinsBuyItForGood) {
         ASSERT_TRUE(game.press("screen/buyPop/buy"));
         game.release();
 
-        ScreenHost& h = *game.menu();
+        ScreenHost& h = *game.screenHost();
         EXPECT_EQ(h.unlockArray[locked.flag] != 0, c.bought);
         EXPECT_EQ(h.totalMoney, c.bought ? 0 : c.coins);
         EXPECT_EQ(visible(lock(locked.flag)), !c.bought);
@@ -129,12 +129,12 @@ TEST_F(FruitTest, ALockedFruitOpensThePurchaseAndFortyCoinsBuyItForGood) {
             else game.show(frames::Title);
             open(0);
             EXPECT_FALSE(visible(lock(locked.flag)));
-            EXPECT_EQ(game.menu()->unlockArray[locked.flag], 1);
+            EXPECT_EQ(game.screenHost()->unlockArray[locked.flag], 1);
             for (const locks::FruitLock& other : locks::kFruitLocks)
                 EXPECT_EQ(visible(lock(other.flag)), other.flag != locked.flag);
-            game.menu()->fruitSelected = 3;
+            game.screenHost()->fruitSelected = 3;
             ASSERT_TRUE(game.press(item(locked.fruit)));
-            EXPECT_EQ(game.menu()->fruitSelected, locked.fruit);
+            EXPECT_EQ(game.screenHost()->fruitSelected, locked.fruit);
             game.release();
         }
     }
@@ -143,18 +143,18 @@ TEST_F(FruitTest, ALockedFruitOpensThePurchaseAndFortyCoinsBuyItForGood) {
 // The ad glue and the minigames reach this screen through the host's dispatch rule.
 TEST_F(FruitTest, TheVideoRewardIsPaidOnThisScreen) {
     open(20);
-    RewardHooks* hooks = game.menu()->rewardScreen();
+    RewardHooks* hooks = game.screenHost()->rewardScreen();
     ASSERT_EQ(hooks, static_cast<RewardHooks*>(&dog()));
     hooks->giveAdReward();
     game.advanceSeconds(0.6);
-    EXPECT_EQ(game.menu()->totalMoney, 40);
+    EXPECT_EQ(game.screenHost()->totalMoney, 40);
     EXPECT_EQ(info("screen/coin_txt")["text"], "40");
 }
 
 TEST_F(FruitTest, TheFruitIsChosenAtPickUpAndNoOtherFollows) {
     open();
     ASSERT_TRUE(game.pressAndMove(item(2), item(5)));
-    EXPECT_EQ(game.menu()->fruitSelected, 2);
+    EXPECT_EQ(game.screenHost()->fruitSelected, 2);
     EXPECT_EQ(game.fields()["currentItem"], "item_2");
     EXPECT_TRUE(game.fields()["stepActive"].get<bool>());
     EXPECT_FALSE(visible(item(2)));
@@ -178,7 +178,7 @@ TEST_F(FruitTest, TheFruitIsChosenAtPickUpAndNoOtherFollows) {
         ASSERT_TRUE(game.press(item(4)));
         game.release();
         EXPECT_TRUE(visible(item(4)));
-        EXPECT_EQ(game.menu()->fruitSelected, 2);
+        EXPECT_EQ(game.screenHost()->fruitSelected, 2);
         EXPECT_EQ(game.fields()["currentItem"], "item_2");
     }
     EXPECT_FALSE(visible(anim(4)));
@@ -212,7 +212,7 @@ TEST_F(FruitTest, TwoCutsWithTheKnifeThenTheMixing) {
     EXPECT_EQ(game.hostFrame(), frames::Fruit);
     game.advanceSeconds(0.2);
     EXPECT_EQ(game.hostFrame(), frames::Mixing);
-    EXPECT_EQ(game.menu()->fruitSelected, n);
+    EXPECT_EQ(game.screenHost()->fruitSelected, n);
 }
 
 // A knife picked up steps the animation to the frame it stands on before the cut; pressing elsewhere
@@ -291,7 +291,7 @@ TEST_F(FruitTest, HomeLeavesForTheTitleAndNothingOfTheStationActsAfterwards) {
     EXPECT_EQ(game.hostFrame(), frames::Title);
     EXPECT_EQ(game.screen().screenClass(), "TitleScreen");
     EXPECT_EQ(heardCount("Cut"), cuts);
-    EXPECT_EQ(game.menu()->fruitSelected, 5);
+    EXPECT_EQ(game.screenHost()->fruitSelected, 5);
 }
 
 }  // namespace

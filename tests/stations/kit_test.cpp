@@ -195,8 +195,8 @@ TEST_P(KitTest, LeavingEndsEverythingPending) {
     game.show(frames::LevelMap);
     game.advanceSeconds(3);
     EXPECT_EQ(game.hostFrame(), frames::LevelMap);
-    EXPECT_EQ(game.menu()->formSelected, s.recipe);
-    EXPECT_EQ(game.menu()->currentPhase, 1);
+    EXPECT_EQ(game.screenHost()->formSelected, s.recipe);
+    EXPECT_EQ(game.screenHost()->currentPhase, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(FirstStations, KitTest, ::testing::Values(fridge(), vegetables()),

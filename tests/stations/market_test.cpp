@@ -19,7 +19,7 @@ namespace {
 
 using json = nlohmann::json;
 
-class VegetablesTest : public ::testing::Test {
+class MarketTest : public ::testing::Test {
 protected:
     void open(int recipe = 2, GameOptions options = {}) {
         game.startAt(frames::Market, recipe, std::move(options));
@@ -44,7 +44,7 @@ protected:
     StationGame game;
 };
 
-TEST_F(VegetablesTest, AnyOrderEachThingInTheCartUnderItsOwnNumber) {
+TEST_F(MarketTest, AnyOrderEachThingInTheCartUnderItsOwnNumber) {
     const std::vector<std::vector<int>> orders = {{1, 2, 3, 4, 5}, {5, 4, 3, 2, 1}, {3, 1, 5, 2, 4}};
     for (const auto& order : orders) {
         open();
@@ -81,7 +81,7 @@ TEST_F(VegetablesTest, AnyOrderEachThingInTheCartUnderItsOwnNumber) {
     }
 }
 
-TEST_F(VegetablesTest, NoSecondPickWhileCarryingAndTheGuideKeepsItsStep) {
+TEST_F(MarketTest, NoSecondPickWhileCarryingAndTheGuideKeepsItsStep) {
     open();
     put(4);
     ASSERT_EQ(step(), 2);
@@ -107,7 +107,7 @@ TEST_F(VegetablesTest, NoSecondPickWhileCarryingAndTheGuideKeepsItsStep) {
     EXPECT_EQ(guideFrame(), 3);
 }
 
-TEST_F(VegetablesTest, TheDoughTwoSecondsAfterTheFifthWithTheGuideGoneAndNotASound) {
+TEST_F(MarketTest, TheDoughTwoSecondsAfterTheFifthWithTheGuideGoneAndNotASound) {
     for (int recipe : {2, 5, 8}) {
         SCOPED_TRACE("recipe " + std::to_string(recipe));
         open(recipe);
@@ -133,7 +133,7 @@ TEST_F(VegetablesTest, TheDoughTwoSecondsAfterTheFifthWithTheGuideGoneAndNotASou
     }
 }
 
-TEST_F(VegetablesTest, HomeLeadsToTheTitleAfterAnAdvertAndNothingOfTheStationFollows) {
+TEST_F(MarketTest, HomeLeadsToTheTitleAfterAnAdvertAndNothingOfTheStationFollows) {
     GameOptions options;
     options.ads = Options::Ads::Test;
     open(2, options);

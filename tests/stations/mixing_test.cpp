@@ -28,7 +28,7 @@ protected:
     void open(int recipe = 1, int fruit = 3) {
         game.start();
         game.skipSplash();
-        ScreenHost& h = *game.menu();
+        ScreenHost& h = *game.screenHost();
         h.formSelected = recipe;
         h.fruitSelected = fruit;
         game.show(frames::Mixing);

@@ -126,8 +126,8 @@ Platform& Game::platform() const {
     host();
     return *platform_;
 }
-AppRoot* Game::main() const { return AppRoot::singleton; }
-ScreenHost* Game::menu() const { return ScreenHost::singleton; }
+AppRoot* Game::root() const { return AppRoot::singleton; }
+ScreenHost* Game::screenHost() const { return ScreenHost::singleton; }
 
 double Game::advanceSeconds(double s) { return driver().advanceSeconds(s); }
 void Game::advanceFrames(int n) { driver().advanceFrames(n); }
@@ -139,7 +139,7 @@ void Game::skipSplash() {
     advanceFrames(1);
 }
 
-int Game::hostFrame() const { return menu() ? menu()->currentFrame() : 0; }
+int Game::hostFrame() const { return screenHost() ? screenHost()->currentFrame() : 0; }
 json Game::state() const { return driver().state(); }
 
 void Game::setClockOffsetHours(double hours) {

@@ -53,8 +53,8 @@ public:
     Runtime& rt() const;
     Driver& driver() const;
     Platform& platform() const;
-    AppRoot* main() const;
-    ScreenHost* menu() const;  // nullptr before the splash ends
+    AppRoot* root() const;
+    ScreenHost* screenHost() const;  // nullptr before the splash ends
 
     double advanceSeconds(double s);
     void advanceFrames(int n);

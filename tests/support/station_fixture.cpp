@@ -7,7 +7,7 @@ namespace tvx::test {
 void StationGame::startAt(int frame, int recipe, GameOptions options) {
     start(std::move(options));
     skipSplash();
-    ScreenHost& h = *menu();
+    ScreenHost& h = *screenHost();
     h.formSelected = recipe;
     h.currentPhase = 1;
     h.customersServed = 0;
@@ -15,12 +15,12 @@ void StationGame::startAt(int frame, int recipe, GameOptions options) {
 }
 
 void StationGame::show(int frame) {
-    menu()->switchTo(frame);
+    screenHost()->switchTo(frame);
     advanceFrames(1);
 }
 
 Screen& StationGame::screen() const {
-    Screen* s = menu() ? menu()->currentScreen() : nullptr;
+    Screen* s = screenHost() ? screenHost()->currentScreen() : nullptr;
     if (!s) throw std::logic_error("no screen is shown");
     return *s;
 }
