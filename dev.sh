@@ -162,7 +162,16 @@ case "$cmd" in
         cmake -S "$ROOT" -B "$release" -DCMAKE_BUILD_TYPE=Release \
             -DTOVANIX_TESTS=OFF -DTOVANIX_BENCH=OFF -DTOVANIX_SANITIZE=OFF -DTOVANIX_FUZZ=OFF
         cmake --build "$release" -j "$(jobs_count)"
-        exec cpack --config "$release/CPackConfig.cmake" -G DEB
+        # An older version's .deb left in the folder would be checked (and shipped) by mistake.
+        rm -f "$release"/package/*.deb
+        cpack --config "$release/CPackConfig.cmake" -G DEB
+        # lintian is large and only the packager needs it, so it is not in PACKAGES; without it the .deb is
+        # made but not checked. With it, any error or warning fails the command.
+        if command -v lintian >/dev/null 2>&1; then
+            lintian --fail-on error,warning "$release"/package/*.deb
+        else
+            echo "dev.sh: lintian is not installed, so the .deb was not checked (apt-get install lintian)" >&2
+        fi
         ;;
     help | -h | --help)
         usage
