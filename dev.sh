@@ -3,7 +3,9 @@
 #   ./dev.sh play [game options...]   install what is missing, build, run the game in a window
 #   ./dev.sh test [ctest options...]  install what is missing, build with tests, run them headless
 #   ./dev.sh bench [benchmark options...]  same, with the benchmarks
-#   ./dev.sh package                  install what is missing, make a release build, pack it as a .deb
+#   ./dev.sh package                  install what is missing, make a release build, pack it as a .deb (checked
+#                                     with lintian when it is installed)
+#   ./dev.sh format [files...]        format the C++ sources (or the files given) with .clang-format
 # Everything builds into build/ (the package into build-release/); a second run only rebuilds what changed.
 # TOVANIX_SANITIZE=ON (or OFF) in the environment switches the sanitizer build on (or off) for build/.
 set -euo pipefail
@@ -27,7 +29,7 @@ PACKAGES=(
 )
 
 usage() {
-    sed -n '2,8s/^# \{0,1\}//p' "${BASH_SOURCE[0]}"
+    sed -n '2,10s/^# \{0,1\}//p' "${BASH_SOURCE[0]}"
 }
 
 jobs_count() {
@@ -171,6 +173,18 @@ case "$cmd" in
             lintian --fail-on error,warning "$release"/package/*.deb
         else
             echo "dev.sh: lintian is not installed, so the .deb was not checked (apt-get install lintian)" >&2
+        fi
+        ;;
+    format)
+        if ! command -v clang-format >/dev/null 2>&1; then
+            echo "dev.sh: clang-format is not installed (apt-get install clang-format)" >&2
+            exit 1
+        fi
+        cd "$ROOT"
+        if (($# == 0)); then
+            git ls-files -z '*.h' '*.cpp' '*.c' | xargs -0 clang-format -i
+        else
+            clang-format -i "$@"
         fi
         ;;
     help | -h | --help)
