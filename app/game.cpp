@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/game_classes.h"
 #include "app/app_root.h"
+#include "app/game_classes.h"
 #include "app/screen_host.h"
 #include "core/platform.h"
 #include "core/screen.h"
@@ -61,7 +61,7 @@ void checkLayout(const tvx::Library& lib) {
     if (host.frames != 16) missing(host, "needs 16 frames, one per screen and the empty ones");
     if (host.labels.find("Empty") == host.labels.end()) missing(host, "needs the label \"Empty\"");
     const std::vector<std::pair<std::string, std::vector<std::string>>> overlays = {
-        {"exitPop", {"yes", "no"}},     {"ratePop", {"rate", "later"}}, {"bannerHolder", {}},
+        {"exitPop", {"yes", "no"}},    {"ratePop", {"rate", "later"}}, {"bannerHolder", {}},
         {"xmlAd", {"close", "image"}}, {"xmlAd2", {"close", "image"}},
     };
     // The host finds its overlays once, on its frame 1, and keeps them: each must be one keyframe over all of
@@ -88,9 +88,9 @@ Screen* topOverlay(const Screen* screen) {
 
 Screen* currentScreen() { return ScreenHost::singleton ? ScreenHost::singleton->currentScreen() : nullptr; }
 
-const char* const kHostFields[] = {"totalMoney",  "unlockedLevelsArray", "unlockArray",     "score",
-                                   "enterTime",   "formSelected",        "currentPhase",    "customersServed",
-                                   "fruitSelected", "currentChar",       "askedBodyForm",   "bodyForm",
+const char* const kHostFields[] = {"totalMoney",    "unlockedLevelsArray", "unlockArray",   "score",
+                                   "enterTime",     "formSelected",        "currentPhase",  "customersServed",
+                                   "fruitSelected", "currentChar",         "askedBodyForm", "bodyForm",
                                    "winArray"};
 
 json refuse(const std::string& why) { return {{"ok", false}, {"error", why}}; }
@@ -101,7 +101,8 @@ json refuse(const std::string& why) { return {{"ok", false}, {"error", why}}; }
 json gotoCommand(const json& request) {
     for (const auto& [key, value] : request.items()) {
         (void)value;
-        if (key != "cmd" && key != "frame" && key != "recipe") return refuse("'goto' takes 'frame' and 'recipe', not '" + key + "'");
+        if (key != "cmd" && key != "frame" && key != "recipe")
+            return refuse("'goto' takes 'frame' and 'recipe', not '" + key + "'");
     }
     ScreenHost* host = ScreenHost::singleton;
     if (!host) return refuse("the screen host is not built yet (the splash lasts 9 s)");
@@ -130,7 +131,9 @@ void registerAutomation(tvx::Runtime& rt, const std::shared_ptr<tvx::Clip>& docu
     rt.roots["overlay"] = []() -> tvx::DisplayObject* { return topOverlay(currentScreen()); };
 
     // The driver puts each part under its own name at the top of the reply.
-    rt.stateParts["mainFrame"] = [] { return AppRoot::singleton ? json(AppRoot::singleton->currentFrame()) : json(nullptr); };
+    rt.stateParts["mainFrame"] = [] {
+        return AppRoot::singleton ? json(AppRoot::singleton->currentFrame()) : json(nullptr);
+    };
     rt.stateParts["hostFrame"] = [] {
         return ScreenHost::singleton ? json(ScreenHost::singleton->currentFrame()) : json(nullptr);
     };

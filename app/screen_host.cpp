@@ -85,7 +85,12 @@ Screen* ScreenHost::currentScreen() const { return numChildren() ? dynamic_cast<
 
 RewardHooks* ScreenHost::rewardScreen() const {
     switch (currentFrame()) {
-        case 3: case 6: case 9: case 10: case 12: case 15: return dynamic_cast<RewardHooks*>(currentScreen());
+        case 3:
+        case 6:
+        case 9:
+        case 10:
+        case 12:
+        case 15: return dynamic_cast<RewardHooks*>(currentScreen());
         default: return nullptr;
     }
 }

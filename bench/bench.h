@@ -36,12 +36,12 @@ bool runStartupBench(const std::string& binary, const std::vector<std::string>& 
 // ---- the whole game ----
 
 struct ScreenFigures {
-    std::string name;                     // the scene
-    std::string shown;                    // what the game reports it shows
+    std::string name;                          // the scene
+    std::string shown;                         // what the game reports it shows
     double frameMedianMs = 0, frameP99Ms = 0;  // logic and drawing of a display frame
     double logicMedianMs = 0, logicP99Ms = 0;  // the logic alone
-    int frames = 0;                       // frames measured
-    std::string detail, note;             // what was on screen; why a figure may not mean what it says
+    int frames = 0;                            // frames measured
+    std::string detail, note;                  // what was on screen; why a figure may not mean what it says
 };
 // The level map while scrolled, the shooting gallery with full rows and the box station while decorated,
 // each in a game of its own in this process, headless, drawn on the offscreen OpenGL renderer.

@@ -25,11 +25,10 @@ constexpr int kWidth = 800, kHeight = 1280;
 constexpr double kArtSide = 64;
 constexpr int kRounds = 5, kFramesPerRound = 100;
 
-const char* kSvg =
-    "<svg xmlns='http://www.w3.org/2000/svg' width='64' height='64' viewBox='0 0 64 64'>"
-    "<circle cx='32' cy='32' r='28' fill='#F5A623' stroke='#5B3A29' stroke-width='4'/>"
-    "<path d='M32 14 L37 27 L50 27 L40 36 L44 50 L32 42 L20 50 L24 36 L14 27 L27 27 Z' fill='#FFD66B'/>"
-    "</svg>";
+const char* kSvg = "<svg xmlns='http://www.w3.org/2000/svg' width='64' height='64' viewBox='0 0 64 64'>"
+                   "<circle cx='32' cy='32' r='28' fill='#F5A623' stroke='#5B3A29' stroke-width='4'/>"
+                   "<path d='M32 14 L37 27 L50 27 L40 36 L44 50 L32 42 L20 50 L24 36 L14 27 L27 27 Z' fill='#FFD66B'/>"
+                   "</svg>";
 
 struct Place {
     float x, y, scale, rotation;

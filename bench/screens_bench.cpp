@@ -14,8 +14,8 @@
 
 #include "app/game.h"
 #include "app/screen_host.h"
-#include "core/platform.h"
 #include "bench/bench.h"
+#include "core/platform.h"
 #include "minigames/shooting/shooting_gallery.h"
 #include "runtime/automation.h"
 #include "runtime/headless/headless_backend.h"
@@ -38,7 +38,8 @@ double msSince(Clock::time_point t0) { return std::chrono::duration<double, std:
 double percentile(std::vector<double> v, double p) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
-    size_t i = static_cast<size_t>(std::min<double>(static_cast<double>(v.size() - 1), p * static_cast<double>(v.size())));
+    size_t i =
+        static_cast<size_t>(std::min<double>(static_cast<double>(v.size() - 1), p * static_cast<double>(v.size())));
     return v[i];
 }
 
@@ -201,8 +202,8 @@ void gallery(InProcessGame& g, ScreenFigures& f) {
     json f2 = g.ask({{"cmd", "fields"}, {"path", "overlay"}}).value("fields", json::object());
     f.shown = g.ask({{"cmd", "state"}}).value("overlays", json::array()).dump();
     if (f2.contains("topItems") && f2["topItems"].is_array())
-        f.detail = std::to_string(f2["topItems"].size()) + " + " + std::to_string(f2.value("botItems", json::array()).size()) +
-                   " items in the rows";
+        f.detail = std::to_string(f2["topItems"].size()) + " + " +
+                   std::to_string(f2.value("botItems", json::array()).size()) + " items in the rows";
 }
 
 // The box station: the sides folded and the lid put on unrecorded, then the decorating recorded: every

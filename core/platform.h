@@ -16,8 +16,8 @@ class Mixer;
 
 struct Platform {
     tvx::Runtime& rt;
-    std::string dataDir;     // where the local stores live
-    std::string assetsDir;   // layout, art and sounds
+    std::string dataDir;    // where the local stores live
+    std::string assetsDir;  // layout, art and sounds
     std::unique_ptr<tvx::AdNetwork> ads;
     std::unique_ptr<tvx::Analytics> analytics;
     std::unique_ptr<tvx::PushService> push;

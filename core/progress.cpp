@@ -102,8 +102,7 @@ void Progress::uploadCookies() {
     if (auto v = flagList(*store, "unlockArray", unlockArray.size())) unlockArray = std::move(*v);
     if (auto v = flagList(*store, "unlockedLevelsArray", unlockedLevelsArray.size()))
         unlockedLevelsArray = std::move(*v);
-    if (auto v = truthyNumber(*store, "totalMoney", "a whole number of coins, 0 or more", wholeCount))
-        totalMoney = *v;
+    if (auto v = truthyNumber(*store, "totalMoney", "a whole number of coins, 0 or more", wholeCount)) totalMoney = *v;
 
     double now = tvx::Runtime::get().device.wallClockHours();
     auto first = truthyNumber(*store, "firstTimeEnter", "an hour count after 1970", [](double d) { return d > 0; });

@@ -10,7 +10,7 @@ class Progress {
 public:
     double totalMoney = 20;
     std::vector<double> unlockedLevelsArray = {0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};  // recipes 1..9
-    std::vector<double> unlockArray = std::vector<double>(83, 0);                 // "lock_N" items
+    std::vector<double> unlockArray = std::vector<double>(83, 0);                    // "lock_N" items
     double score = 0;
     std::optional<double> enterTime;  // hours since the epoch of the first launch
 

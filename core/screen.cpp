@@ -4,7 +4,8 @@
 #include "runtime/runtime.h"
 #include "sound/sound_registry.h"
 
-Screen::Screen(const tvx::SymbolDef* def, tvx::Library* lib) : tvx::Clip(def, lib), scope_(tvx::Runtime::get().scheduler) {}
+Screen::Screen(const tvx::SymbolDef* def, tvx::Library* lib)
+    : tvx::Clip(def, lib), scope_(tvx::Runtime::get().scheduler) {}
 
 Screen::~Screen() = default;
 
@@ -30,7 +31,8 @@ tvx::DisplayObject& Screen::child(const std::string& name) const {
     if (auto* c = find(name)) return *c;
     std::string sym = symbol() ? symbol()->name : "?";
     std::string file = symbol() ? symbol()->file : "?";
-    throw tvx::LayoutError(file + ": symbol \"" + sym + "\": no child \"" + name + "\" (needed by " + screenClass() + ")");
+    throw tvx::LayoutError(file + ": symbol \"" + sym + "\": no child \"" + name + "\" (needed by " + screenClass() +
+                           ")");
 }
 
 tvx::Clip& Screen::childClip(const std::string& name) const {

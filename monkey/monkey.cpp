@@ -16,10 +16,10 @@
 
 #include "app/game.h"
 #include "app/screen_host.h"
-#include "monkey/monkey_checks.h"
-#include "monkey/monkey_hands.h"
 #include "core/platform.h"
 #include "core/screen.h"
+#include "monkey/monkey_checks.h"
+#include "monkey/monkey_hands.h"
 #include "runtime/runtime.h"
 #include "runtime/sdl/host.h"
 #include "sound/sound_registry.h"
@@ -210,7 +210,8 @@ int Monkey::run() {
 
 void Monkey::reportBroken(uint64_t event) {
     std::string where = "before the first event";
-    if (event > 0 || hands_.eventsLogged() > 0) where = "in event " + std::to_string(event + 1) + " of " + std::to_string(opts_.monkey);
+    if (event > 0 || hands_.eventsLogged() > 0)
+        where = "in event " + std::to_string(event + 1) + " of " + std::to_string(opts_.monkey);
     int hostFrame = ScreenHost::singleton ? ScreenHost::singleton->currentFrame() : 0;
     Screen* screen = ScreenHost::singleton ? ScreenHost::singleton->currentScreen() : nullptr;
     std::fprintf(out_, "monkey: seed %llu: check broken %s (display frame %llu, session %d, host frame %d%s%s)\n",
@@ -229,8 +230,9 @@ void Monkey::reportBroken(uint64_t event) {
 }
 
 void Monkey::report(uint64_t events, double seconds) {
-    std::fprintf(out_, "monkey: seed %llu: %llu events run in %llu display frames (%.1f h of game time), %d sessions; "
-                       "every check held\n",
+    std::fprintf(out_,
+                 "monkey: seed %llu: %llu events run in %llu display frames (%.1f h of game time), %d sessions; "
+                 "every check held\n",
                  static_cast<unsigned long long>(seed_), static_cast<unsigned long long>(events),
                  static_cast<unsigned long long>(frames_), static_cast<double>(frames_) / 30 / 3600, sessions_);
     std::string ends, screens, games;

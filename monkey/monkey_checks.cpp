@@ -40,7 +40,8 @@ std::string badFlags(const char* what, const std::vector<double>& flags, size_t 
         return std::string(what) + " list has " + std::to_string(flags.size()) + " entries, not " +
                std::to_string(length);
     for (size_t i = 0; i < flags.size(); ++i)
-        if (flags[i] != 0 && flags[i] != 1) return std::string(what) + " flag " + std::to_string(i) + " is " + number(flags[i]);
+        if (flags[i] != 0 && flags[i] != 1)
+            return std::string(what) + " flag " + std::to_string(i) + " is " + number(flags[i]);
     return "";
 }
 
@@ -157,7 +158,8 @@ std::optional<Snapshot> MonkeyChecks::stored(std::string* broken) const {
     auto levels = store->getAs<std::vector<double>>("unlockedLevelsArray");
     auto items = store->getAs<std::vector<double>>("unlockArray");
     int present = 0;
-    for (const char* key : {"totalMoney", "score", "unlockedLevelsArray", "unlockArray"}) present += store->get(key) ? 1 : 0;
+    for (const char* key : {"totalMoney", "score", "unlockedLevelsArray", "unlockArray"})
+        present += store->get(key) ? 1 : 0;
     if (present == 0) return std::nullopt;
     if (!coins || !score || !levels || !items) {
         *broken = "the file holds " + std::to_string(present) + " of the 4 progress keys, or one of the wrong kind";

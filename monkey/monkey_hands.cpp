@@ -28,9 +28,9 @@ struct Weighted {
     double weight;
 };
 constexpr Weighted kKinds[] = {
-    {Kind::Tap, 30},  {Kind::TapAnywhere, 6}, {Kind::Press, 8},     {Kind::Move, 12},    {Kind::Release, 8},
-    {Kind::Drag, 12}, {Kind::Swipe, 5},       {Kind::Wait, 8},      {Kind::Back, 1.5},   {Kind::AppState, 2},
-    {Kind::Clock, 0.4}, {Kind::Jump, 0.4},    {Kind::Kill, 0.05},
+    {Kind::Tap, 30},    {Kind::TapAnywhere, 6}, {Kind::Press, 8},   {Kind::Move, 12},  {Kind::Release, 8},
+    {Kind::Drag, 12},   {Kind::Swipe, 5},       {Kind::Wait, 8},    {Kind::Back, 1.5}, {Kind::AppState, 2},
+    {Kind::Clock, 0.4}, {Kind::Jump, 0.4},      {Kind::Kill, 0.05},
 };
 
 // Chance that a showing advert is closed at an event, rather than tapped at like the rest of the screen.
@@ -241,7 +241,8 @@ void MonkeyHands::jump() {
     std::vector<int> route = {frames::Title, frames::LevelMap, frames::Counter};
     for (int f = nextFrame(Leg::CounterPress, recipe); f != 0 && f != frames::Counter; f = nextFrame(legOf(f), recipe))
         route.push_back(f);
-    int frame = chance(0.8) ? route[static_cast<size_t>(between(0, static_cast<int>(route.size()) - 1))] : between(2, 15);
+    int frame = chance(0.8) ? route[static_cast<size_t>(between(0, static_cast<int>(route.size()) - 1))]
+                            : between(2, 15);
     note("goto frame " + std::to_string(frame) + " recipe " + std::to_string(recipe));
     auto command = game_.rt().commands.find("goto");
     if (command == game_.rt().commands.end()) return;

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "app/game.h"
-#include "monkey/monkey.h"
 #include "core/platform.h"
+#include "monkey/monkey.h"
 #include "runtime/library.h"
 #include "runtime/options.h"
 #include "runtime/runtime.h"

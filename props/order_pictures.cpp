@@ -40,5 +40,5 @@ int CarriedItemPicture::itemNumber(const std::string& name) {
 
 ChosenFruitPicture::ChosenFruitPicture(const tvx::SymbolDef* def, tvx::Library* lib)
     : ScriptedClip(def, lib, {on({1}, {act::showFrame([](ScriptedClip&) {
-                                  return GameHost::singleton ? GameHost::singleton->fruitSelected : 0;
-                              })})}) {}
+                                     return GameHost::singleton ? GameHost::singleton->fruitSelected : 0;
+                                 })})}) {}

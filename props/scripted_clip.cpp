@@ -19,8 +19,8 @@ void ScriptedClip::addSteps(std::initializer_list<Step> steps) {
         for (int frame : step.frames) {
             if (frame > totalFrames() || frame < 1) {
                 tvx::Runtime::get().debug(what() + " has " + std::to_string(totalFrames()) +
-                                          " frames: its script for frame " + std::to_string(frame) +
-                                          " acts on frame " + std::to_string(frame < 1 ? 1 : totalFrames()));
+                                          " frames: its script for frame " + std::to_string(frame) + " acts on frame " +
+                                          std::to_string(frame < 1 ? 1 : totalFrames()));
             }
             for (const Action& a : step.actions) addFrameScript(frame, [this, a] { a(*this); });
         }

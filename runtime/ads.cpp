@@ -44,7 +44,6 @@ struct AdsCommand {
     }
 };
 
-
 }  // namespace
 
 AdNetwork::AdNetwork(Runtime& rt) : rt_(rt) { rt_.commands["ads"] = AdsCommand{this}; }

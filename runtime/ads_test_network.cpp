@@ -18,7 +18,7 @@ constexpr const char* kMint = "#7ED6B3";
 constexpr unsigned kCocoaRgb = 0x5B3A29;
 
 constexpr double kDesignW = 800, kDesignH = 1280;
-constexpr double kCloseSide = 120;   // design pixels: above the 90 every touch target needs
+constexpr double kCloseSide = 120;     // design pixels: above the 90 every touch target needs
 constexpr double kBannerHeight = 100;  // design pixels
 
 std::string num(double v) { return std::to_string(static_cast<long>(std::lround(v))); }
@@ -31,16 +31,16 @@ std::string svgOpen(double w, double h) {
 // The card fills the whole stage, so it is drawn for the stage's size in device pixels.
 std::string cardSvg(int w, int h, double s) {
     double m = 24 * s, stroke = 8 * s;
-    return svgOpen(w, h) + "<rect x=\"0\" y=\"0\" width=\"" + num(w) + "\" height=\"" + num(h) + "\" fill=\"" +
-           kSky + "\"/><rect x=\"" + num(m) + "\" y=\"" + num(m) + "\" width=\"" + num(w - 2 * m) + "\" height=\"" +
+    return svgOpen(w, h) + "<rect x=\"0\" y=\"0\" width=\"" + num(w) + "\" height=\"" + num(h) + "\" fill=\"" + kSky +
+           "\"/><rect x=\"" + num(m) + "\" y=\"" + num(m) + "\" width=\"" + num(w - 2 * m) + "\" height=\"" +
            num(h - 2 * m) + "\" rx=\"" + num(48 * s) + "\" fill=\"" + kCream + "\" stroke=\"" + kCocoa +
            "\" stroke-width=\"" + num(stroke) + "\"/></svg>";
 }
 
 std::string bannerSvg(int w, int h, double s) {
-    return svgOpen(w, h) + "<rect x=\"0\" y=\"0\" width=\"" + num(w) + "\" height=\"" + num(h) + "\" fill=\"" +
-           kMint + "\"/><rect x=\"0\" y=\"0\" width=\"" + num(w) + "\" height=\"" + num(std::max(1.0, 5 * s)) +
-           "\" fill=\"" + kCocoa + "\"/></svg>";
+    return svgOpen(w, h) + "<rect x=\"0\" y=\"0\" width=\"" + num(w) + "\" height=\"" + num(h) + "\" fill=\"" + kMint +
+           "\"/><rect x=\"0\" y=\"0\" width=\"" + num(w) + "\" height=\"" + num(std::max(1.0, 5 * s)) + "\" fill=\"" +
+           kCocoa + "\"/></svg>";
 }
 
 // A round video sign in the middle of the card, drawn at design size and scaled with the card.
@@ -55,16 +55,23 @@ const ArtDef kPlayArt{
     " transform=\"rotate(-35 120 95)\"/>"
     "<path d=\"M148 100 L250 170 L148 240 Z\" fill=\"#FFFFFF\" stroke=\"#5B3A29\" stroke-width=\"8\""
     " stroke-linejoin=\"round\"/></svg>",
-    "ads_test_network.cpp", 360, 360, 180, 180};
+    "ads_test_network.cpp",
+    360,
+    360,
+    180,
+    180};
 
-const ArtDef kCloseArt{
-    "tvx.testAdvert.close",
-    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"120\" height=\"120\" viewBox=\"0 0 120 120\">"
-    "<circle cx=\"60\" cy=\"60\" r=\"54\" fill=\"#E8414F\" stroke=\"#5B3A29\" stroke-width=\"6\"/>"
-    "<ellipse cx=\"38\" cy=\"27\" rx=\"14\" ry=\"7\" fill=\"#FFFFFF\" fill-opacity=\"0.35\"/>"
-    "<path d=\"M40 40 L80 80 M80 40 L40 80\" fill=\"none\" stroke=\"#FFFFFF\" stroke-width=\"14\""
-    " stroke-linecap=\"round\"/></svg>",
-    "ads_test_network.cpp", kCloseSide, kCloseSide, kCloseSide / 2, kCloseSide / 2};
+const ArtDef kCloseArt{"tvx.testAdvert.close",
+                       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"120\" height=\"120\" viewBox=\"0 0 120 120\">"
+                       "<circle cx=\"60\" cy=\"60\" r=\"54\" fill=\"#E8414F\" stroke=\"#5B3A29\" stroke-width=\"6\"/>"
+                       "<ellipse cx=\"38\" cy=\"27\" rx=\"14\" ry=\"7\" fill=\"#FFFFFF\" fill-opacity=\"0.35\"/>"
+                       "<path d=\"M40 40 L80 80 M80 40 L40 80\" fill=\"none\" stroke=\"#FFFFFF\" stroke-width=\"14\""
+                       " stroke-linecap=\"round\"/></svg>",
+                       "ads_test_network.cpp",
+                       kCloseSide,
+                       kCloseSide,
+                       kCloseSide / 2,
+                       kCloseSide / 2};
 
 TextStyle labelStyle(double size, double width, double height) {
     TextStyle t;
@@ -79,8 +86,8 @@ TextStyle labelStyle(double size, double width, double height) {
 
 // The game beneath sees none of the pointer's events while a test part takes them.
 void swallowPointer(DisplayObject& o) {
-    for (EventType t : {EventType::MouseDown, EventType::MouseUp, EventType::Click, EventType::MouseMove,
-                        EventType::Swipe})
+    for (EventType t :
+         {EventType::MouseDown, EventType::MouseUp, EventType::Click, EventType::MouseMove, EventType::Swipe})
         o.addEventListener(t, [](Event& e) { e.stopPropagation(); });
 }
 
@@ -251,8 +258,8 @@ void TestAdNetwork::fit() {
         }
         if (bannerView_) {
             int bh = std::max(1, static_cast<int>(std::lround(kBannerHeight * s)));
-            static_cast<Picture*>(bannerView_->getChildByName("strip"))->art =
-                sizedArt("testBanner", w, bh, bannerSvg(w, bh, s));
+            static_cast<Picture*>(bannerView_->getChildByName("strip"))->art = sizedArt("testBanner", w, bh,
+                                                                                        bannerSvg(w, bh, s));
             bannerView_->y = h - bh;
             DisplayObject* label = bannerView_->getChildByName("label");
             label->scaleX = label->scaleY = s;

@@ -68,9 +68,7 @@ std::string pollerName(const CollectorAnalytics* c) {
 
 // ---- Analytics -----------------------------------------------------------------------------------
 
-void Analytics::screenView(const std::string& name) {
-    send({{"t", ""}, {"type", "screen"}, {"name", clean(name)}});
-}
+void Analytics::screenView(const std::string& name) { send({{"t", ""}, {"type", "screen"}, {"name", clean(name)}}); }
 
 void Analytics::event(const std::string& category, const std::string& action) {
     send({{"t", ""}, {"type", "event"}, {"category", clean(category)}, {"action", clean(action)}});

@@ -58,12 +58,12 @@ private:
 };
 
 struct CollectorConfig {
-    std::string url;          // http or https
-    std::string propertyId;   // ANALYTICSID
-    size_t batchSize = 20;    // a batch goes as soon as this many hits wait...
-    double batchSeconds = 10; // ...or when its first hit has waited this long (game time)
-    long timeoutMs = 10000;   // a post not done by then is dropped
-    size_t maxWaiting = 500;  // hits kept while a post is under way; the oldest go beyond this
+    std::string url;           // http or https
+    std::string propertyId;    // ANALYTICSID
+    size_t batchSize = 20;     // a batch goes as soon as this many hits wait...
+    double batchSeconds = 10;  // ...or when its first hit has waited this long (game time)
+    long timeoutMs = 10000;    // a post not done by then is dropped
+    size_t maxWaiting = 500;   // hits kept while a post is under way; the oldest go beyond this
 };
 
 // Posts batches as {"property": id, "hits": [...]} (JSON). Transfers run on libcurl's multi interface,
@@ -94,12 +94,12 @@ private:
     void finish(int curlCode);
 
     CollectorConfig cfg_;
-    void* multi_ = nullptr;  // CURLM*
-    void* easy_ = nullptr;   // CURL* of the post under way
+    void* multi_ = nullptr;    // CURLM*
+    void* easy_ = nullptr;     // CURL* of the post under way
     void* headers_ = nullptr;  // curl_slist*
-    std::string body_;       // the post's body: libcurl reads it in place
+    std::string body_;         // the post's body: libcurl reads it in place
     size_t bodyHits_ = 0;
-    size_t received_ = 0;    // bytes of the reply, which is read and thrown away
+    size_t received_ = 0;  // bytes of the reply, which is read and thrown away
     std::vector<nlohmann::ordered_json> waiting_;
     double firstWaitingAt_ = 0;
     bool flushAsked_ = false;

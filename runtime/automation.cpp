@@ -207,8 +207,7 @@ json Driver::pathOf(const DisplayObject* o) const {
         if (!cur->name.empty() && cur->name.find('/') == std::string::npos && cur->name[0] != '#' &&
             p->getChildByName(cur->name) == cur)
             segs.push_back(cur->name);
-        else
-            segs.push_back("#" + std::to_string(p->getChildIndex(cur)));
+        else segs.push_back("#" + std::to_string(p->getChildIndex(cur)));
     }
     return nullptr;
 }
@@ -287,8 +286,8 @@ json Driver::state() const {
 }
 
 json Driver::events() {
-    json out = {{"sounds", json::array()}, {"analytics", json::array()}, {"urls", json::array()},
-                {"debug", json::array()}};
+    json out = {
+        {"sounds", json::array()}, {"analytics", json::array()}, {"urls", json::array()}, {"debug", json::array()}};
     for (auto& e : rt_.log.drain()) {
         json& list = out[e.kind];
         if (!list.is_array()) list = json::array();

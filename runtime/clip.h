@@ -79,24 +79,22 @@ private:
     Library* lib_;
     int current_ = 1;
     bool playing_ = true;
-    bool started_ = false;      // its first script pass has happened: only then does it advance
-    int pendingScripts_ = 1;    // frame whose scripts are still to run, 0 for none
-    int scriptDepth_ = 0;       // > 0 while one of its own frame scripts runs
-    int queuedGoto_ = 0;        // goto asked from its own script: done when that script returns
+    bool started_ = false;    // its first script pass has happened: only then does it advance
+    int pendingScripts_ = 1;  // frame whose scripts are still to run, 0 for none
+    int scriptDepth_ = 0;     // > 0 while one of its own frame scripts runs
+    int queuedGoto_ = 0;      // goto asked from its own script: done when that script returns
     bool queuedPlay_ = false;
     // Scripts by frame number (index 0 unused), grown as scripts are added.
     std::vector<std::vector<std::shared_ptr<std::function<void()>>>> scripts_;
-    bool hasScriptsOn(int frame) const {
-        return frame < static_cast<int>(scripts_.size()) && !scripts_[frame].empty();
-    }
+    bool hasScriptsOn(int frame) const { return frame < static_cast<int>(scripts_.size()) && !scripts_[frame].empty(); }
 
     // Timeline children, keyed by (layer, instance number), so one object spans its keyframes.
     struct Slot {
         int layer;
         int instance;
-        const Keyframe* key;   // keyframe last applied
-        DisplayObject* obj;    // a child of this clip; null once code took it off (childRemoved)
-        bool removedByCode;    // taken off by code: not put back while the span lasts
+        const Keyframe* key;  // keyframe last applied
+        DisplayObject* obj;   // a child of this clip; null once code took it off (childRemoved)
+        bool removedByCode;   // taken off by code: not put back while the span lasts
     };
     std::vector<Slot> slots_;
     std::map<std::string, Motion> motions_;

@@ -62,9 +62,7 @@ Rect DisplayObject::getBounds(const DisplayObject* space) const {
     return {o.x, o.y, 0, 0};
 }
 
-bool DisplayObject::hitTestObject(const DisplayObject& other) const {
-    return getBounds().overlaps(other.getBounds());
-}
+bool DisplayObject::hitTestObject(const DisplayObject& other) const { return getBounds().overlaps(other.getBounds()); }
 
 DisplayObject* DisplayObject::hitTest(Point p) {
     if (!visible) return nullptr;
@@ -84,9 +82,7 @@ Container::~Container() {
     for (auto& c : children_) c->parent_ = nullptr;
 }
 
-DisplayObject* Container::getChildAt(int i) const {
-    return i >= 0 && i < numChildren() ? children_[i].get() : nullptr;
-}
+DisplayObject* Container::getChildAt(int i) const { return i >= 0 && i < numChildren() ? children_[i].get() : nullptr; }
 
 DisplayObject* Container::getChildByName(const std::string& n) const {
     for (auto& c : children_)

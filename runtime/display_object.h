@@ -87,7 +87,7 @@ public:
     DisplayObject* getChildAt(int i) const;
     DisplayObject* getChildByName(const std::string& n) const;
     int getChildIndex(const DisplayObject* child) const;  // -1 when not a child
-    bool contains(const DisplayObject* o) const;            // self or a descendant
+    bool contains(const DisplayObject* o) const;          // self or a descendant
 
     // Adding a child that already has a parent moves it. Returns the child.
     DisplayObject* addChild(DisplayPtr child);
@@ -100,7 +100,10 @@ public:
     // Finds a descendant by a path of names joined by '/', "#N" selecting a child by index.
     DisplayObject* find(const std::string& path) const;
 
-    bool ownBounds(Rect& out) const override { (void)out; return false; }
+    bool ownBounds(Rect& out) const override {
+        (void)out;
+        return false;
+    }
     DisplayObject* hitTest(Point stagePoint) override;
     Container* asContainer() override { return this; }
 

@@ -9,8 +9,14 @@ namespace tvx {
 static double bounceOut(double t) {
     const double n = 7.5625, d = 2.75;
     if (t < 1 / d) return n * t * t;
-    if (t < 2 / d) { t -= 1.5 / d; return n * t * t + 0.75; }
-    if (t < 2.5 / d) { t -= 2.25 / d; return n * t * t + 0.9375; }
+    if (t < 2 / d) {
+        t -= 1.5 / d;
+        return n * t * t + 0.75;
+    }
+    if (t < 2.5 / d) {
+        t -= 2.25 / d;
+        return n * t * t + 0.9375;
+    }
     t -= 2.625 / d;
     return n * t * t + 0.984375;
 }
@@ -29,12 +35,18 @@ double ease(Ease e, double t) {
 }
 
 bool easeFromName(std::string_view name, Ease& out) {
-    static const struct { const char* name; Ease e; } table[] = {
+    static const struct {
+        const char* name;
+        Ease e;
+    } table[] = {
         {"linear", Ease::Linear},       {"quadIn", Ease::QuadIn},   {"quadOut", Ease::QuadOut},
         {"quadInOut", Ease::QuadInOut}, {"quartIn", Ease::QuartIn}, {"bounceOut", Ease::BounceOut},
     };
     for (auto& row : table)
-        if (name == row.name) { out = row.e; return true; }
+        if (name == row.name) {
+            out = row.e;
+            return true;
+        }
     return false;
 }
 

@@ -30,7 +30,8 @@ void EventTarget::deliver(Event& e, DisplayObject* self) {
         if (l.type == e.type) run.emplace_back(l.id, l.fn);
     for (auto& [id, fn] : run) {
         // A listener removed by an earlier one in this delivery does not run.
-        bool still = std::any_of(listeners_.begin(), listeners_.end(), [id = id](const Entry& x) { return x.id == id; });
+        bool still = std::any_of(listeners_.begin(), listeners_.end(),
+                                 [id = id](const Entry& x) { return x.id == id; });
         if (!still) continue;
         e.currentTarget = self;
         (*fn)(e);

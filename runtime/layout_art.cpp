@@ -1,7 +1,7 @@
 #include "runtime/layout_art.h"
 
-#include <atomic>
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -40,8 +40,7 @@ std::optional<double> pixels(const std::string& file, const char* attr, const ch
     std::string unit(end);
     while (!unit.empty() && unit.back() == ' ') unit.pop_back();
     if (unit == "%") return std::nullopt;
-    if (!unit.empty() && unit != "px")
-        throw ArtProblem(file + ": " + attr + " \"" + v + "\" is not in pixels");
+    if (!unit.empty() && unit != "px") throw ArtProblem(file + ": " + attr + " \"" + v + "\" is not in pixels");
     if (!(d > 0)) throw ArtProblem(file + ": " + attr + " must be greater than 0");
     return d;
 }
@@ -63,15 +62,16 @@ void designSize(const std::string& file, const pugi::xml_node& svg, double& w, d
     std::istringstream in(box);
     double x, y, vw, vh;
     if (!(in >> x >> y >> vw >> vh) || !(vw > 0) || !(vh > 0))
-        throw ArtProblem(file + ": viewBox \"" + std::string(vb.value()) + "\" is not four numbers with a positive size");
+        throw ArtProblem(file + ": viewBox \"" + std::string(vb.value()) +
+                         "\" is not four numbers with a positive size");
     w = pw ? *pw : vw;
     h = ph ? *ph : vh;
 }
 
 // The colours the rasteriser knows by name; every other name turns grey.
 bool drawableColour(const std::string& v) {
-    static const char* named[] = {"none", "red", "green", "blue", "yellow", "cyan", "magenta",
-                                  "black", "grey", "gray", "white"};
+    static const char* named[] = {"none",    "red",   "green", "blue", "yellow", "cyan",
+                                  "magenta", "black", "grey",  "gray", "white"};
     if (v.empty() || v[0] == '#' || v.rfind("rgb(", 0) == 0 || v.rfind("url(", 0) == 0 ||
         v.find("{{") != std::string::npos)
         return true;
@@ -262,8 +262,8 @@ const ArtDef* ArtCatalog::get(const std::string& stem, const Params& overrides, 
     Params params = decl ? decl->defaults : Params{};
     for (auto& [name, value] : overrides) {
         if (!params.count(name))
-            throw ArtProblem("unknown template parameter \"" + name + "\" for art \"" + stem + "\" (it has: " +
-                             joinNames(s.placeholders) + ")");
+            throw ArtProblem("unknown template parameter \"" + name + "\" for art \"" + stem +
+                             "\" (it has: " + joinNames(s.placeholders) + ")");
         if (!validParamValue(value))
             throw ArtProblem("template parameter \"" + name + "\" has a value with markup or quotes");
         params[name] = value;

@@ -3,9 +3,9 @@
 #pragma once
 #include <map>
 #include <memory>
-#include <shared_mutex>
 #include <optional>
 #include <set>
+#include <shared_mutex>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -26,7 +26,7 @@ struct ArtDecl {
     std::string layoutFile;  // where it was declared
     bool centred = false;    // origin at the picture's centre
     std::optional<std::pair<double, double>> origin;
-    Params defaults;         // template parameters and their default values
+    Params defaults;  // template parameters and their default values
 };
 
 // Art stems name files under art/: letters, digits, '_' and '-', with '/' between folder names.
@@ -72,9 +72,7 @@ private:
 class ArtReader {
 public:
     ArtReader(ArtCatalog& catalog, ArtCatalog::Made& made) : catalog_(catalog), made_(made) {}
-    const ArtDef* get(const std::string& stem, const Params& overrides) {
-        return catalog_.get(stem, overrides, made_);
-    }
+    const ArtDef* get(const std::string& stem, const Params& overrides) { return catalog_.get(stem, overrides, made_); }
 
 private:
     ArtCatalog& catalog_;

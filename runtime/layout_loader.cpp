@@ -161,8 +161,9 @@ void readKeys(Where w, const json& keys, int frames, layout::ArtReader& art, int
         Keyframe k;
         k.frame = whole(w, o, "frame", 1);
         w.frame = k.frame;
-        allowOnly(w, o, {"frame", "symbol", "art", "params", "text", "style", "name", "x", "y", "scaleX", "scaleY",
-                         "rotation", "alpha", "visible", "tween", "mouseEnabled", "mouseChildren", "new"},
+        allowOnly(w, o,
+                  {"frame", "symbol", "art", "params", "text", "style", "name", "x", "y", "scaleX", "scaleY",
+                   "rotation", "alpha", "visible", "tween", "mouseEnabled", "mouseChildren", "new"},
                   "a keyframe");
         const Keyframe* prev = layer.keys.empty() ? nullptr : &layer.keys.back();
         if (!prev && k.frame != 1) fail(w, "is the layer's first: a layer's first keyframe is at frame 1");
@@ -205,8 +206,8 @@ void readKeys(Where w, const json& keys, int frames, layout::ArtReader& art, int
         // A key continues the previous key's object when it shows the same thing under the same name;
         // it then starts from that key's placement, so a tween key need only say what changes.
         bool fresh = flag(w, o, "new", false);
-        bool same = prev && !fresh && prev->kind == k.kind && prev->name == k.name &&
-                    prev->symbol == k.symbol && prev->art == k.art;
+        bool same = prev && !fresh && prev->kind == k.kind && prev->name == k.name && prev->symbol == k.symbol &&
+                    prev->art == k.art;
         if (same) {
             k.instance = prev->instance;
             k.place = prev->place;
@@ -367,8 +368,7 @@ void checkCycles(const std::map<std::string, SymbolDef>& defs) {
                     for (auto p = std::find(path.begin(), path.end(), k.symbol); p != path.end(); ++p)
                         loop += "\"" + *p + "\" -> ";
                     const SymbolDef& head = defs.at(k.symbol);
-                    fail({head.file, head.name, "", "", 0, 0},
-                         "contains itself: " + loop + "\"" + k.symbol + "\"");
+                    fail({head.file, head.name, "", "", 0, 0}, "contains itself: " + loop + "\"" + k.symbol + "\"");
                 }
                 if (st == 0) visit(it->second);
             }

@@ -310,8 +310,7 @@ void Mixer::render(float* out, int frames) {
         for (auto& v : shared_->voices) {
             if (waitForDecodes_ && v->asset && !v->asset->decoded()) v->asset->frames();  // waits for it
             // A sound that has not been fed yet is waiting for its start, not running dry.
-            if (v->state == State::Playing && !mixVoice(*v, out, frames) && v->available() > 0)
-                ++shared_->underruns;
+            if (v->state == State::Playing && !mixVoice(*v, out, frames) && v->available() > 0) ++shared_->underruns;
         }
     }
     for (int i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);

@@ -42,7 +42,7 @@ public:
     double volume() const;
     void setVolume(double v);  // clamped to 0..1
     double pan() const;
-    void setPan(double p);     // -1 left only .. 1 right only; clamped
+    void setPan(double p);  // -1 left only .. 1 right only; clamped
     // Largest absolute sample of the last block mixed, after volume and pan, per side; 0 once it is over.
     double leftPeak() const;
     double rightPeak() const;

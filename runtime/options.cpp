@@ -121,12 +121,9 @@ ParseResult parseOptions(const std::vector<std::string>& args, const std::string
                 return fail("--monkey needs a number of events from 1 to " + std::to_string(kMaxMonkeyEvents));
         } else if (name == "--ads") {
             if (!takeValue()) return fail("--ads needs test or none");
-            if (value == "test")
-                o.ads = Options::Ads::Test;
-            else if (value == "none")
-                o.ads = Options::Ads::None;
-            else
-                return fail("--ads needs test or none, not '" + value + "'");
+            if (value == "test") o.ads = Options::Ads::Test;
+            else if (value == "none") o.ads = Options::Ads::None;
+            else return fail("--ads needs test or none, not '" + value + "'");
         } else {
             return fail("unknown option '" + args[i] + "'");
         }

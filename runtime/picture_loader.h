@@ -29,7 +29,7 @@ public:
 
     State state() const { return state_; }
     const std::string& error() const { return error_; }  // reason of the last failure, "" otherwise
-    Bitmap* bitmap() const { return bitmap_.get(); }      // the picture shown, nullptr when none
+    Bitmap* bitmap() const { return bitmap_.get(); }     // the picture shown, nullptr when none
     // Shows pictures scaled to fit inside a w x h box at the holder's origin (aspect kept, centred),
     // whatever size the server sent; without a box they show at their own size.
     void fitInto(double w, double h);

@@ -51,8 +51,8 @@ Handle Scheduler::delay(std::shared_ptr<ScopeToken> owner, double seconds, std::
     return h;
 }
 
-Handle Scheduler::tweenFn(std::shared_ptr<ScopeToken> owner, double seconds, Ease e,
-                          std::function<void(double)> set, std::function<void()> done) {
+Handle Scheduler::tweenFn(std::shared_ptr<ScopeToken> owner, double seconds, Ease e, std::function<void(double)> set,
+                          std::function<void()> done) {
     auto body = std::make_shared<Body>();
     body->start = now();
     body->duration = seconds > 0 ? seconds : 0;

@@ -32,7 +32,9 @@ class Handle {
 public:
     Handle() = default;
     explicit Handle(std::shared_ptr<bool> c) : cancelled_(std::move(c)) {}
-    void cancel() { if (cancelled_) *cancelled_ = true; }
+    void cancel() {
+        if (cancelled_) *cancelled_ = true;
+    }
     bool active() const { return cancelled_ && !*cancelled_; }
 
 private:
@@ -46,8 +48,8 @@ public:
 
     Handle onFrame(std::shared_ptr<ScopeToken> owner, std::function<void()> fn);
     Handle delay(std::shared_ptr<ScopeToken> owner, double seconds, std::function<void()> fn);
-    Handle tween(std::shared_ptr<ScopeToken> owner, std::shared_ptr<DisplayObject> target,
-                 std::vector<PropTarget> to, double seconds, Ease e, std::function<void()> done);
+    Handle tween(std::shared_ptr<ScopeToken> owner, std::shared_ptr<DisplayObject> target, std::vector<PropTarget> to,
+                 double seconds, Ease e, std::function<void()> done);
     // A tween of anything: set(eased progress 0..1) is called each step.
     Handle tweenFn(std::shared_ptr<ScopeToken> owner, double seconds, Ease e, std::function<void(double)> set,
                    std::function<void()> done);

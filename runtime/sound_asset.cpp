@@ -285,7 +285,9 @@ size_t memRead(void* out, size_t size, size_t count, void* src) {
 
 int memSeek(void* src, ogg_int64_t offset, int whence) {
     auto& m = *static_cast<MemoryStream*>(src);
-    int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<int64_t>(m.at) : static_cast<int64_t>(m.size);
+    int64_t base = whence == SEEK_SET   ? 0
+                   : whence == SEEK_CUR ? static_cast<int64_t>(m.at)
+                                        : static_cast<int64_t>(m.size);
     int64_t to = base + offset;
     if (to < 0 || to > static_cast<int64_t>(m.size)) return -1;
     m.at = static_cast<size_t>(to);

@@ -77,8 +77,8 @@ private:
 
     int rate_;
     int sourceChannels_, sourceBits_;
-    std::vector<float> samples_;            // a decoded asset's samples
-    std::unique_ptr<float[]> room_;         // a deferred one's, written by the decode
+    std::vector<float> samples_;     // a decoded asset's samples
+    std::unique_ptr<float[]> room_;  // a deferred one's, written by the decode
     int64_t roomFrames_ = 0;
     // Written once, before ready_ turns true; read-only afterwards.
     mutable int64_t frames_ = 0;

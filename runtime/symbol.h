@@ -26,11 +26,11 @@ struct ArtDef {
 struct TextStyle {
     std::string font = "main";  // font file stem under assets/fonts/
     double size = 32;
-    unsigned color = 0xFFFFFFu;        // 0xRRGGBB
-    std::optional<unsigned> outline;   // outline colour
+    unsigned color = 0xFFFFFFu;       // 0xRRGGBB
+    std::optional<unsigned> outline;  // outline colour
     double outlineWidth = 0;
     enum class Align { Left, Center, Right } align = Align::Left;
-    double width = 100, height = 40;   // the field's box
+    double width = 100, height = 40;  // the field's box
 };
 
 struct Placement {
@@ -41,16 +41,16 @@ struct Placement {
 // What one keyframe of a layer holds until the layer's next keyframe.
 struct Keyframe {
     enum class Kind { Empty, Symbol, Art, Text };
-    int frame = 1;      // first frame, from 1
-    int duration = 1;   // frames covered
+    int frame = 1;     // first frame, from 1
+    int duration = 1;  // frames covered
     Kind kind = Kind::Empty;
-    std::string symbol;          // Kind::Symbol: symbol name
-    const ArtDef* art = nullptr; // Kind::Art
-    TextStyle textStyle;         // Kind::Text
-    std::string text;            // Kind::Text: initial text
-    std::string name;            // instance name ("" for anonymous)
+    std::string symbol;           // Kind::Symbol: symbol name
+    const ArtDef* art = nullptr;  // Kind::Art
+    TextStyle textStyle;          // Kind::Text
+    std::string text;             // Kind::Text: initial text
+    std::string name;             // instance name ("" for anonymous)
     Placement place;
-    std::optional<Ease> tween;   // interpolate the placement towards the next keyframe
+    std::optional<Ease> tween;  // interpolate the placement towards the next keyframe
     bool mouseEnabled = true;
     bool mouseChildren = true;
     // Keyframes of one layer that share this number show one and the same object: a child that spans

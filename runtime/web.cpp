@@ -226,8 +226,7 @@ struct Web::Core {
         return rc;
     }
 
-    Handle start(const std::string& url, const FetchLimits& limits, std::shared_ptr<ScopeToken> owner,
-                 FetchDone done) {
+    Handle start(const std::string& url, const FetchLimits& limits, std::shared_ptr<ScopeToken> owner, FetchDone done) {
         auto t = std::make_unique<Transfer>(limits.maxBytes, std::move(owner), std::move(done));
         Handle h(t->cancelled);
         if (closed || !multi) {

@@ -78,8 +78,7 @@ public:
     // Starts fetching url. done runs exactly once, from a later poll(), unless the fetch is cancelled
     // through the handle or owner (when given) has died by then; it never runs inside fetch() itself,
     // even for an address refused at once.
-    Handle fetch(const std::string& url, const FetchLimits& limits, std::shared_ptr<ScopeToken> owner,
-                 FetchDone done);
+    Handle fetch(const std::string& url, const FetchLimits& limits, std::shared_ptr<ScopeToken> owner, FetchDone done);
 
     // Moves every transfer along without waiting and delivers the finished ones. Game thread only.
     void poll();

@@ -54,9 +54,8 @@ LevelMap::LevelMap(const tvx::SymbolDef* def, tvx::Library* lib) : Screen(def, l
 void LevelMap::wireDrag() {
     scrollB_ = &child("scrollB");
     bg_ = &childClip("bg");
-    bg_->addEventListener(tvx::EventType::MouseDown, [this](tvx::Event&) {
-        tvx::Runtime::get().stage->startDrag(scrollB_);
-    });
+    bg_->addEventListener(tvx::EventType::MouseDown,
+                          [this](tvx::Event&) { tvx::Runtime::get().stage->startDrag(scrollB_); });
     bg_->addEventListener(tvx::EventType::MouseUp, [](tvx::Event&) { tvx::Runtime::get().stage->stopDrag(); });
 }
 
@@ -111,7 +110,6 @@ void LevelMap::update() {
     scrollB_->y = std::clamp(scrollB_->y, kTopLimit, kBottomLimit);
     bg_->y = scrollB_->y;
 }
-
 
 void LevelMap::describeFields(nlohmann::json& out) const {
     Screen::describeFields(out);

@@ -42,6 +42,6 @@ private:
     tvx::Clip* bg_ = nullptr;
     tvx::DisplayObject* scrollB_ = nullptr;
     std::array<tvx::Clip*, kRecipes + 1> buttons_{};  // index 0 unused
-    std::array<bool, kRecipes + 1> unlocked_{};         // a tap starts the recipe, else offers it for coins
+    std::array<bool, kRecipes + 1> unlocked_{};       // a tap starts the recipe, else offers it for coins
     std::unique_ptr<PurchasePopups> popups_;
 };

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kOpenFrame = 10;   // where an opening ends when the art has no "open" label
+constexpr int kOpenFrame = 10;    // where an opening ends when the art has no "open" label
 constexpr int kOpeningFrame = 2;  // likewise for "aparut"
 
 std::string symbolOf(const tvx::Clip& c) { return c.symbol() ? c.symbol()->name : c.name; }

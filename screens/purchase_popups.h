@@ -24,7 +24,7 @@ inline constexpr int kFruitCost = 40;
 
 namespace coins {
 // Where the coin flights of each screen land: on its coin counter.
-inline constexpr tvx::Point kCounterTopLeft{179, 65};    // level map, fruit station
+inline constexpr tvx::Point kCounterTopLeft{179, 65};      // level map, fruit station
 inline constexpr tvx::Point kCounterDecoration{717, 246};  // cake, donut and cupcake decoration
 inline constexpr tvx::Point kCounterBoxing{713, 165};      // boxing station
 // Where they start: the video reward, and the end of minigames 1 to 4.

@@ -18,8 +18,7 @@ double finiteOr(double v, double fallback) { return std::isfinite(v) ? v : fallb
 
 }  // namespace
 
-Sound::Sound(std::shared_ptr<const tvx::SoundAsset> asset, bool music,
-                             std::function<void(Sound&)> complete)
+Sound::Sound(std::shared_ptr<const tvx::SoundAsset> asset, bool music, std::function<void(Sound&)> complete)
     : _soundObj(std::move(asset)), _hasChannel(_soundObj != nullptr), _type(music), _complete(std::move(complete)) {}
 
 Sound::~Sound() {
@@ -206,9 +205,7 @@ double Sound::position() { return handleOrComplain() ? _channel.position() : 0; 
 
 // ---- pitch playback ----
 
-void Sound::setPitchRate(double r) {
-    _pitchRate = !(r > 0) ? 0 : std::min(r, kMaxPitchRate);
-}
+void Sound::setPitchRate(double r) { _pitchRate = !(r > 0) ? 0 : std::min(r, kMaxPitchRate); }
 
 void Sound::pitchPlay(double startSkip, double endSkip) {
     if (!maySound()) {

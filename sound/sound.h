@@ -17,7 +17,7 @@ public:
     // A manager without an asset is silent: it never starts, and what needs a handle writes the
     // diagnostic line instead.
     explicit Sound(std::shared_ptr<const tvx::SoundAsset> asset = nullptr, bool music = true,
-                           std::function<void(Sound&)> complete = {});
+                   std::function<void(Sound&)> complete = {});
     // Stops what it tracks; end notifications and sample requests still on their way find it gone.
     ~Sound();
     // Playbacks call back into the object that started them, so it stays where it was made.

@@ -37,8 +37,8 @@ SoundRegistry& SoundRegistry::singleton() {
 
 void SoundRegistry::reset() { instance().reset(); }
 
-Sound& SoundRegistry::addSound(std::shared_ptr<const tvx::SoundAsset> asset, const std::string& name,
-                                      bool music, double volume) {
+Sound& SoundRegistry::addSound(std::shared_ptr<const tvx::SoundAsset> asset, const std::string& name, bool music,
+                               double volume) {
     Sound* s = nullptr;
     for (size_t i = 0; i < names_.size(); ++i)
         if (names_[i] == name) s = sounds_[i].get();
@@ -139,7 +139,7 @@ void SoundRegistry::mouseOver() {
 }
 
 std::shared_ptr<const tvx::SoundAsset> SoundRegistry::load(const std::string& assetsDir, const std::string& name,
-                                                          std::string& error) {
+                                                           std::string& error) {
     if (!plainName(name)) {
         error = "sound name \"" + name + "\" is not a plain file name: not loaded";
         return nullptr;
@@ -148,10 +148,8 @@ std::shared_ptr<const tvx::SoundAsset> SoundRegistry::load(const std::string& as
     std::error_code ec;
     std::shared_ptr<const tvx::SoundAsset> asset;
     std::string why;
-    if (std::filesystem::exists(base + ".ogg", ec))
-        asset = tvx::openOgg(base + ".ogg", why);
-    else
-        asset = tvx::loadWav(base + ".wav", why);
+    if (std::filesystem::exists(base + ".ogg", ec)) asset = tvx::openOgg(base + ".ogg", why);
+    else asset = tvx::loadWav(base + ".wav", why);
     if (!asset) error = "sound \"" + name + "\" not loaded: " + why;
     return asset;
 }
@@ -164,7 +162,7 @@ std::shared_ptr<const tvx::SoundAsset> SoundRegistry::loadAsset(const std::strin
 }
 
 std::vector<std::shared_ptr<const tvx::SoundAsset>> SoundRegistry::loadAssets(const std::string& assetsDir,
-                                                                             const std::vector<std::string>& names) {
+                                                                              const std::vector<std::string>& names) {
     std::vector<std::shared_ptr<const tvx::SoundAsset>> assets(names.size());
     std::vector<std::string> errors(names.size());
     std::atomic<size_t> next{0};

@@ -23,7 +23,7 @@ public:
 
     // Registers `name` (or finds it, keeping its asset and type) and sets its volume.
     Sound& addSound(std::shared_ptr<const tvx::SoundAsset> asset, const std::string& name, bool music = true,
-                            double volume = 1);
+                    double volume = 1);
     // The registered sound, or a silent one (not stored) for a name never registered. The silent one
     // is the same object each time, set back to a fresh silent object's state on every call: it never
     // sounds, so whatever a caller sets on it changes nothing, and a reference to it stays valid.

@@ -20,9 +20,7 @@ void missing(const tvx::Clip& body, const std::string& what) {
 }
 
 // The shape frame that inner clips show: the recipe for cakes, the donut number for donuts.
-int shapeFrame(int recipe) {
-    return productKind(recipe) == ProductKind::Donut ? donutNumber(recipe) : recipe;
-}
+int shapeFrame(int recipe) { return productKind(recipe) == ProductKind::Donut ? donutNumber(recipe) : recipe; }
 
 }  // namespace
 
@@ -52,7 +50,8 @@ void drawPick(tvx::Clip& body, int recipe, int category, int item) {
 void draw(tvx::Clip& body, int recipe, const std::vector<int>& form) {
     ProductKind kind = productKind(recipe);
     if (kind == ProductKind::Donut) {
-        if (auto* base = body.getChildByName("body"); base && base->asClip()) base->asClip()->gotoAndStop(donutNumber(recipe));
+        if (auto* base = body.getChildByName("body"); base && base->asClip())
+            base->asClip()->gotoAndStop(donutNumber(recipe));
         else missing(body, "no donut base \"body\"");
     }
     int n = categories(kind);

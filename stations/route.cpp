@@ -28,8 +28,11 @@ constexpr RouteRow kRoutes[] = {
 
 ProductKind productKind(int recipe) {
     switch (recipe) {
-        case 2: case 5: case 8: return ProductKind::Donut;
-        case 4: case 7: return ProductKind::Cupcake;
+        case 2:
+        case 5:
+        case 8: return ProductKind::Donut;
+        case 4:
+        case 7: return ProductKind::Cupcake;
         default: return ProductKind::Cake;
     }
 }

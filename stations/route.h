@@ -3,9 +3,8 @@
 #pragma once
 
 namespace frames {
-inline constexpr int Title = 2, LevelMap = 3, Fridge = 4, Dough = 5, Fruit = 6, Mixing = 7, Baking = 8,
-                     CakeDeco = 9, Boxing = 10, Counter = 11, DonutDeco = 12, Frying = 13, Market = 14,
-                     CupcakeDeco = 15;
+inline constexpr int Title = 2, LevelMap = 3, Fridge = 4, Dough = 5, Fruit = 6, Mixing = 7, Baking = 8, CakeDeco = 9,
+                     Boxing = 10, Counter = 11, DonutDeco = 12, Frying = 13, Market = 14, CupcakeDeco = 15;
 }
 
 // The numbers are the counter's bubble frames and its bodyMode.

@@ -12,10 +12,10 @@ class Scope;
 class SlidingShelf {
 public:
     struct Setup {
-        double step = 400;       // the far stop is this far left of the shelf's place
-        double stepTime = 1;     // seconds an arrow's slide takes
+        double step = 400;         // the far stop is this far left of the shelf's place
+        double stepTime = 1;       // seconds an arrow's slide takes
         double slideFrom = -1200;  // x the shelf slides in from
-        double slideIn = 2;      // seconds the slide-in takes
+        double slideIn = 2;        // seconds the slide-in takes
     };
     // Starts the slide-in and wires the arrows ("left" shown, "right" hidden at first). Everything moves
     // on `scope`; the shelf and the arrows must live as long as it.

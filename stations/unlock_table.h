@@ -23,15 +23,15 @@ struct ItemLock {
     int item;
     int flag;
 };
-inline constexpr ItemLock kCakeLocks[] = {{1, 4, 6},   {2, 7, 7},   {2, 8, 8},   {3, 7, 9},   {3, 8, 10}, {4, 5, 1},
-                                          {4, 7, 11},  {5, 7, 12},  {5, 8, 13},  {6, 7, 14},  {6, 8, 15}};
+inline constexpr ItemLock kCakeLocks[] = {{1, 4, 6},  {2, 7, 7},  {2, 8, 8},  {3, 7, 9},  {3, 8, 10}, {4, 5, 1},
+                                          {4, 7, 11}, {5, 7, 12}, {5, 8, 13}, {6, 7, 14}, {6, 8, 15}};
 inline constexpr ItemLock kCupcakeLocks[] = {{1, 7, 16}, {1, 8, 17}, {2, 7, 18}, {2, 8, 19}, {3, 7, 20},
                                              {3, 8, 21}, {4, 7, 22}, {4, 8, 23}, {5, 7, 24}, {5, 8, 25}};
-inline constexpr ItemLock kDonutLocks[] = {{1, 7, 26},  {1, 8, 27},  {2, 10, 28}, {2, 11, 29}, {2, 12, 30},
-                                           {3, 7, 31},  {3, 8, 32},  {4, 7, 33},  {4, 8, 34},  {5, 7, 35},
-                                           {5, 8, 36},  {6, 7, 37},  {6, 8, 38}};
+inline constexpr ItemLock kDonutLocks[] = {{1, 7, 26}, {1, 8, 27}, {2, 10, 28}, {2, 11, 29}, {2, 12, 30},
+                                           {3, 7, 31}, {3, 8, 32}, {4, 7, 33},  {4, 8, 34},  {5, 7, 35},
+                                           {5, 8, 36}, {6, 7, 37}, {6, 8, 38}};
 // Box colours by box category and swatch number: the last two swatches of each page.
-inline constexpr ItemLock kBoxLocks[] = {{1, 9, 39},  {1, 10, 40}, {2, 9, 41}, {2, 10, 42}, {3, 9, 43},
-                                         {3, 10, 44}, {4, 9, 45},  {4, 10, 46}, {5, 9, 47}, {5, 10, 48}};
+inline constexpr ItemLock kBoxLocks[] = {{1, 9, 39},  {1, 10, 40}, {2, 9, 41},  {2, 10, 42}, {3, 9, 43},
+                                         {3, 10, 44}, {4, 9, 45},  {4, 10, 46}, {5, 9, 47},  {5, 10, 48}};
 
 }  // namespace locks

@@ -65,7 +65,12 @@ void CardLook::open(tvx::Scope& scope, std::function<void()> done) {
     // A stand-in back turns away, so that the cover itself can be gone the moment the card is tapped.
     flip->visible = true;
     std::weak_ptr<tvx::DisplayObject> weakFlip = flip->weak_from_this();
-    halfTurn(scope, true, [weakFlip] { if (auto f = weakFlip.lock()) f->visible = false; }, std::move(done));
+    halfTurn(
+        scope, true,
+        [weakFlip] {
+            if (auto f = weakFlip.lock()) f->visible = false;
+        },
+        std::move(done));
 }
 
 void CardLook::shut(tvx::Scope& scope) {
@@ -77,14 +82,19 @@ void CardLook::shut(tvx::Scope& scope) {
     // The cover is already in place; it stays see-through until the picture has turned away.
     cover->alpha = 0;
     std::weak_ptr<tvx::DisplayObject> weakCover = cover->weak_from_this();
-    auto showCover = [weakCover] { if (auto cv = weakCover.lock()) cv->alpha = 1; };
+    auto showCover = [weakCover] {
+        if (auto cv = weakCover.lock()) cv->alpha = 1;
+    };
     halfTurn(scope, true, showCover, {});
 }
 
 void CardLook::hop(tvx::Scope& scope) {
     settle();
-    running_ = scope.tweenFn(kHop, tvx::Ease::Linear, [this](double p) {
-        double s = 1 + kHopHeight * std::sin(std::numbers::pi * p);
-        setScale(s, s);
-    }, [this] { setScale(1, 1); });
+    running_ = scope.tweenFn(
+        kHop, tvx::Ease::Linear,
+        [this](double p) {
+            double s = 1 + kHopHeight * std::sin(std::numbers::pi * p);
+            setScale(s, s);
+        },
+        [this] { setScale(1, 1); });
 }

@@ -177,9 +177,7 @@ bool MemoryGame::faceUp(int card) const {
     return card >= 1 && card <= kCards && cards_[card].cover && !cards_[card].cover->visible;
 }
 
-bool MemoryGame::listening(int card) const {
-    return card >= 1 && card <= kCards && cards_[card].listener != 0;
-}
+bool MemoryGame::listening(int card) const { return card >= 1 && card <= kCards && cards_[card].listener != 0; }
 
 void MemoryGame::describeFields(nlohmann::json& out) const {
     Screen::describeFields(out);

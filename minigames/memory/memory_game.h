@@ -17,9 +17,9 @@ class MemoryGame : public Screen {
 public:
     static constexpr int kCards = 12;
     static constexpr int kPairs = 6;
-    static constexpr int kGameNumber = 2;    // its coin flight and its tile in the picker
-    static constexpr double kCoverDelay = 1; // a wrong pair stays open this long
-    static constexpr double kEndDelay = 2;   // from the win overlay to the end step
+    static constexpr int kGameNumber = 2;     // its coin flight and its tile in the picker
+    static constexpr double kCoverDelay = 1;  // a wrong pair stays open this long
+    static constexpr double kEndDelay = 2;    // from the win overlay to the end step
 
     MemoryGame(const tvx::SymbolDef* def, tvx::Library* lib);
     std::string screenClass() const override { return "MemoryGame"; }

@@ -20,7 +20,8 @@ void NamedEvents::dispatchEvent(const std::string& event) {
     for (const Entry& e : listeners_)
         if (e.event == event) due.emplace_back(e.id, e.fn);
     for (auto& [id, fn] : due) {
-        bool still = std::any_of(listeners_.begin(), listeners_.end(), [id = id](const Entry& e) { return e.id == id; });
+        bool still = std::any_of(listeners_.begin(), listeners_.end(),
+                                 [id = id](const Entry& e) { return e.id == id; });
         if (still) (*fn)();
     }
 }

@@ -59,7 +59,7 @@ void PanSwap::drawNearerInFront(Pan& below, Pan& above) {
 }
 
 void PanSwap::moveOne(Pan& pan, tvx::Point apex, tvx::Point end, bool feint, double time,
-                        std::function<void()> arrived) {
+                      std::function<void()> arrived) {
     std::shared_ptr<tvx::DisplayObject> target = pan.shared_from_this();
     if (!feint) {
         scope_.tweenCurve(target, apex, end, time, tvx::Ease::QuadOut, std::move(arrived));

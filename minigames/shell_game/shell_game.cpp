@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "minigames/shell_game/pan_swap.h"
-#include "minigames/shell_game/shell_game_data.h"
 #include "minigames/shell_game/shell_game_controller.h"
+#include "minigames/shell_game/shell_game_data.h"
 #include "minigames/shell_game/shell_game_model.h"
 #include "minigames/shell_game/shell_game_view.h"
 #include "minigames/shell_game/table_pieces.h"

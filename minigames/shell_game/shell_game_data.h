@@ -30,8 +30,8 @@ public:
     double XPosition = 145;
     int totalObjectNumber = 3;
     std::vector<std::shared_ptr<Pan>> panArray;  // in creation order
-    std::vector<std::string> answerPansName;       // names of the pans holding an item in this level
-    std::vector<LevelRow> levelArray;              // row i is level i + 1
+    std::vector<std::string> answerPansName;     // names of the pans holding an item in this level
+    std::vector<LevelRow> levelArray;            // row i is level i + 1
     int level = 1;
     int score = 0;
     int count = 0;           // presses on item pans in this level

@@ -27,11 +27,11 @@ class ShellGameModel;
 class ShellGameView : public View {
 public:
     static constexpr const char* kGameEndedEvent = "GameEnded";
-    static constexpr double kArcHeight = 50;       // k of every swap
-    static constexpr double kShuffleSeconds = 3;   // a level's shuffle takes this long, unless swaps get too quick
-    static constexpr double kQuickestSwap = 0.3;   // seconds
-    static constexpr double kWonPause = 2;         // seconds between a found item and the next level
-    static constexpr int kPansAboveTheRow = 7;     // topmost children of the game clip that stay over the pans
+    static constexpr double kArcHeight = 50;      // k of every swap
+    static constexpr double kShuffleSeconds = 3;  // a level's shuffle takes this long, unless swaps get too quick
+    static constexpr double kQuickestSwap = 0.3;  // seconds
+    static constexpr double kWonPause = 2;        // seconds between a found item and the next level
+    static constexpr int kPansAboveTheRow = 7;    // topmost children of the game clip that stay over the pans
 
     // Listens to the model's events and to the shared data's "loop_move". Throws tvx::LayoutError when
     // the game clip lacks "playButton", "levelTxt" or "scoreTxt".

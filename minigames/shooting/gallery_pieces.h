@@ -46,7 +46,8 @@ template <int IdleEnd, int End>
 class IdleHitAnimation : public ScriptedClip {
 public:
     IdleHitAnimation(const tvx::SymbolDef* def, tvx::Library* lib)
-        : ScriptedClip(def, lib, {on({IdleEnd}, {act::playFrom("idle")}), on({End}, {act::stop(), act::removeHolder()})}) {}
+        : ScriptedClip(def, lib,
+                       {on({IdleEnd}, {act::playFrom("idle")}), on({End}, {act::stop(), act::removeHolder()})}) {}
 };
 
 // Binds the item, ball and content classes of the layout.

@@ -191,7 +191,9 @@ void ShootingGallery::press(tvx::Point stagePoint) {
     if (tvx::Clip* fire = firingAnimation()) fire->gotoAndPlay(2);
 
     scope().tween(ball,
-                  {{tvx::Prop::X, to.x}, {tvx::Prop::Y, to.y}, {tvx::Prop::ScaleX, ball->scaleX / 2},
+                  {{tvx::Prop::X, to.x},
+                   {tvx::Prop::Y, to.y},
+                   {tvx::Prop::ScaleX, ball->scaleX / 2},
                    {tvx::Prop::ScaleY, ball->scaleY / 2}},
                   kFlightSeconds, tvx::Ease::Linear, [this] { land(); });
 }

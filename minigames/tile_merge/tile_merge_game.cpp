@@ -15,8 +15,8 @@ namespace {
 using json = nlohmann::json;
 
 constexpr const char* kTileSymbol = "MgTilesTile";
-constexpr int kGameNumber = 1;    // its coin flight and its tile in the picker
-constexpr double kEndDelay = 2;   // from the win or loss overlay to the end step
+constexpr int kGameNumber = 1;   // its coin flight and its tile in the picker
+constexpr double kEndDelay = 2;  // from the win or loss overlay to the end step
 // A drag this long on the 1280-pixel design height is a swipe: short enough for small hands.
 constexpr double kSwipeDesignPixels = 40;
 

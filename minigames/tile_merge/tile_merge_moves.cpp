@@ -3,8 +3,8 @@
 #include <utility>
 #include <vector>
 
-#include "minigames/tile_merge/tile_merge_game.h"
 #include "minigames/tile_merge/tile.h"
+#include "minigames/tile_merge/tile_merge_game.h"
 #include "runtime/easing.h"
 #include "runtime/library.h"
 #include "runtime/runtime.h"
@@ -99,7 +99,7 @@ bool TileMergeGame::takeMove(Move move) {
 }
 
 void TileMergeGame::slide(const std::shared_ptr<Tile>& tile, bool across, double distance, double seconds,
-                      std::shared_ptr<Tile> mergeInto) {
+                          std::shared_ptr<Tile> mergeInto) {
     tvx::PropTarget to{across ? tvx::Prop::X : tvx::Prop::Y, (across ? tile->x : tile->y) + distance};
     std::function<void()> done;
     if (mergeInto) done = [this, receiver = std::move(mergeInto)] { mergeDone(receiver); };

@@ -18,8 +18,8 @@ struct TileMergeGame::Score {
 
 namespace {
 
-constexpr int kLargestShown = 999999;      // six digits
-constexpr double kLargestStored = 1e9;      // anything above is a damaged store, read as this
+constexpr int kLargestShown = 999999;   // six digits
+constexpr double kLargestStored = 1e9;  // anything above is a damaged store, read as this
 
 std::optional<tvx::Store> openTopScoreStore() {
     std::string error;

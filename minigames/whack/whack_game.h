@@ -21,10 +21,10 @@ public:
     static constexpr double kStartDelay = 3;  // seconds before the first frame of play
     static constexpr double kOverlayDelay = 1;
     static constexpr double kCloseDelay = 2;
-    static constexpr int kBonusEvery = 5;     // witches per bonus
+    static constexpr int kBonusEvery = 5;  // witches per bonus
     static constexpr int kBonusTicks = 5;
     static constexpr int kPenaltyTicks = 5;
-    static constexpr int kLowTime = 10;       // ticks left at which the warning shows
+    static constexpr int kLowTime = 10;  // ticks left at which the warning shows
 
     // Hole frames: what stands in a hole.
     enum Occupant { kEmpty = 1, kWitch = 2, kGoo = 3, kBomb = 4 };

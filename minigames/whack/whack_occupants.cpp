@@ -4,7 +4,8 @@ namespace {
 
 // The call to the game comes before the hole empties: emptying the hole takes the occupant away.
 ScriptedClip::Action giveHoleBack() {
-    return act::with<WhackHoles>([](WhackHoles& game, ScriptedClip& clip) { game.reactivateHole(clip.parent()); }, "the whack game");
+    return act::with<WhackHoles>([](WhackHoles& game, ScriptedClip& clip) { game.reactivateHole(clip.parent()); },
+                                 "the whack game");
 }
 
 ScriptedClip::Step upEnd(int frame) { return on({frame}, {act::stop(), act::holderTo(1)}); }

@@ -145,8 +145,8 @@ void ArtCache::collectJobs(const std::vector<Need>& needs) {
         const ArtDef& art = *n.art;
         Entry& e = entries_[&art];
         if (e.failed) continue;
-        bool have =
-            std::any_of(e.rasters.begin(), e.rasters.end(), [&](const Raster& r) { return r.bucket == n.bucket; });
+        bool have = std::any_of(e.rasters.begin(), e.rasters.end(),
+                                [&](const Raster& r) { return r.bucket == n.bucket; });
         bool queued = std::any_of(jobs_.begin(), jobs_.end(), [&](const Job& j) { return j.need == n; });
         if (have || queued) continue;
         if (!(art.width > 0) || !(art.height > 0)) {
@@ -187,8 +187,8 @@ void ArtCache::planStrips(Job& job, unsigned threads) {
 // taller than asked (the float fit): only what belongs to the picture is copied.
 void ArtCache::joinStrips(Job& job) {
     bool complete = std::all_of(job.strips.begin(), job.strips.end(), [](const Strip& s) { return s.out; });
-    SDL_Surface* whole =
-        complete ? SDL_CreateRGBSurfaceWithFormat(0, job.fitW, job.fitH, 32, SDL_PIXELFORMAT_ABGR8888) : nullptr;
+    SDL_Surface* whole = complete ? SDL_CreateRGBSurfaceWithFormat(0, job.fitW, job.fitH, 32, SDL_PIXELFORMAT_ABGR8888)
+                                  : nullptr;
     for (Strip& s : job.strips) {
         if (whole) {
             SDL_Surface* part = s.out->format->format == SDL_PIXELFORMAT_ABGR8888
@@ -247,8 +247,8 @@ void ArtCache::runJobs(bool wait) {
         s.out = rw ? IMG_LoadSizedSVG_RW(rw, j.fitW, s.rows) : nullptr;
         if (rw) SDL_RWclose(rw);
     };
-    unsigned threads =
-        std::min<unsigned>(static_cast<unsigned>(tasks_.size()), std::max(1u, std::thread::hardware_concurrency()));
+    unsigned threads = std::min<unsigned>(static_cast<unsigned>(tasks_.size()),
+                                          std::max(1u, std::thread::hardware_concurrency()));
     if (wait && threads == 1) {
         for (const Task& t : tasks_) run(t);
     } else {

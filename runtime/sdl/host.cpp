@@ -74,10 +74,8 @@ void Host::stopRuntime() {
 bool Host::openURL(const std::string& url) { return isOpenableLink(url) && launchURL(url); }
 
 void Host::debugLine(const std::string& line) {
-    if (runtime_)
-        runtime_->debug(line);
-    else
-        std::fprintf(stderr, "[tovanix] %s\n", line.c_str());
+    if (runtime_) runtime_->debug(line);
+    else std::fprintf(stderr, "[tovanix] %s\n", line.c_str());
 }
 
 void Host::reportStartup() {

@@ -34,7 +34,7 @@ std::optional<ImageHeader> jpegHeader(const uint8_t* d, size_t n) {
         while (i < n && d[i] == 0xFF) ++i;  // fill bytes
         if (i >= n) return std::nullopt;
         uint8_t marker = d[i++];
-        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;  // no length field
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;      // no length field
         if (marker == 0xD9 || marker == 0xDA || i + 2 > n) return std::nullopt;  // image data before any size
         int len = be16(d + i);
         if (len < 2) return std::nullopt;

@@ -246,7 +246,7 @@ void Renderer::list(SDL_Texture* tex, const ArtDef* art, int bucket, const Matri
         b = std::max(b, q.y);
     }
     if (r < 0 || b < 0 || l > cullW_ || t > cullH_) return;  // wholly off stage: not even rasterised
-    if (clip_ >= 0) {  // wholly outside its window, likewise
+    if (clip_ >= 0) {                                        // wholly outside its window, likewise
         const SDL_Rect& c = clips_[clip_];
         if (r < c.x || b < c.y || l > c.x + c.w || t > c.y + c.h) return;
     }
@@ -255,12 +255,9 @@ void Renderer::list(SDL_Texture* tex, const ArtDef* art, int bucket, const Matri
     if (art) {
         bool missing = false;
         const ArtCache::Region* found = art_.find(*art, bucket, missing);
-        if (found)
-            region = *found;
-        else if (missing)
-            needs_.push_back({art, bucket});
-        else
-            return;  // cannot be drawn (already reported)
+        if (found) region = *found;
+        else if (missing) needs_.push_back({art, bucket});
+        else return;  // cannot be drawn (already reported)
     }
     if (prefetching_) return;
     Item it{region, art, bucket, {}, a, clip_};

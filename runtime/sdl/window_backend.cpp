@@ -51,15 +51,15 @@ WindowBackend::WindowBackend(const Options& options) : Host(options) {
     if (askedLandscape)
         runtime().debug("the window is kept upright: --size is taken as " + std::to_string(w) + "x" +
                         std::to_string(h));
-    renderer_ =
-        std::make_unique<Renderer>(nullptr, opts_.assetsDir, [this](const std::string& line) { debugLine(line); });
+    renderer_ = std::make_unique<Renderer>(nullptr, opts_.assetsDir,
+                                           [this](const std::string& line) { debugLine(line); });
 }
 
 void WindowBackend::openWindow() {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ =
-        SDL_CreateWindow("Tovanix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, planned_.w, planned_.h, flags);
+    window_ = SDL_CreateWindow("Tovanix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, planned_.w, planned_.h,
+                               flags);
     if (!window_) throw std::runtime_error(std::string("no window can be opened: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(window_, 5 * 40, 8 * 40);
     sdl_ = createGameRenderer(window_, [this](const std::string& line) { debugLine(line); });

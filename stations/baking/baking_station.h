@@ -14,8 +14,7 @@
 class BakingStation : public Station {
 public:
     BakingStation(const tvx::SymbolDef* def, tvx::Library* lib)
-        : Station(def, lib,
-                  StationSetup{"BakingStation", "Bake", true, true, 0.5, frames::Title, false, Leg::Baking}) {
+        : Station(def, lib, StationSetup{"BakingStation", "Bake", true, true, 0.5, frames::Title, false, Leg::Baking}) {
         start();
     }
 
@@ -42,9 +41,9 @@ public:
     int currentStep() const;
 
     // The frames by product kind of the recipe being played.
-    static int shelfTinFrame(int recipe);   // "tava_1", "body" and "bakeCake"
-    static int emptyTinCursor(int recipe);  // the cursor carrying the empty tin
-    static int filledTinCursor(int recipe); // the cursor carrying the filled tin
+    static int shelfTinFrame(int recipe);    // "tava_1", "body" and "bakeCake"
+    static int emptyTinCursor(int recipe);   // the cursor carrying the empty tin
+    static int filledTinCursor(int recipe);  // the cursor carrying the filled tin
     static constexpr int kDoughCursor = 10;
 
     void describeFields(nlohmann::json& out) const override;

@@ -20,7 +20,8 @@ void onTapOnce(tvx::DisplayObject& control, std::function<void()> fn) {
 }  // namespace
 
 BoxingStation::BoxingStation(const tvx::SymbolDef* def, tvx::Library* lib)
-    : Station(def, lib, StationSetup{"BoxingStation", "BoxDecoration", true, true, 0.5, frames::Title, false, Leg::Boxing}) {
+    : Station(def, lib,
+              StationSetup{"BoxingStation", "BoxDecoration", true, true, 0.5, frames::Title, false, Leg::Boxing}) {
     start();
 }
 
@@ -127,7 +128,7 @@ void BoxingStation::lidPlaced() {
 // ---- decorating the box -------------------------------------------------------------------------
 
 void BoxingStation::slide(tvx::Handle& running, tvx::DisplayObject& what, tvx::Prop prop, double to, double seconds,
-                       std::function<void()> done) {
+                          std::function<void()> done) {
     running.cancel();
     running = scope().tween(what.shared_from_this(), {{prop, to}}, seconds, tvx::Ease::QuadOut, std::move(done));
 }

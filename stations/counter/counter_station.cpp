@@ -48,7 +48,8 @@ void CounterStation::init() {
     thisChar = &childClip("chars");
     cTxtH = dynamic_cast<tvx::TextField*>(find("txtHolder/holder/customers_txt"));
     if (!cTxtH) missing(*this, "no text field \"txtHolder/holder/customers_txt\" (needed by Kitchen)");
-    if (!dynamic_cast<tvx::TextField*>(find("coin_txt"))) missing(*this, "no text field \"coin_txt\" (needed by Kitchen)");
+    if (!dynamic_cast<tvx::TextField*>(find("coin_txt")))
+        missing(*this, "no text field \"coin_txt\" (needed by Kitchen)");
     if (h.askedBodyForm.size() < kAskSize) h.askedBodyForm.resize(kAskSize, 1);
 
     hideEndPopup();
@@ -132,7 +133,8 @@ void CounterStation::drawAsk(const std::vector<int>& ask) {
     tvx::Clip& b = bubble();
     b.gotoAndStop(bodyMode);
     tvx::DisplayObject* body = b.getChildByName("body");
-    if (!body || !body->asClip()) missing(*this, "frame " + std::to_string(bodyMode) + " of \"askB\" needs a clip \"body\"");
+    if (!body || !body->asClip())
+        missing(*this, "frame " + std::to_string(bodyMode) + " of \"askB\" needs a clip \"body\"");
     cakeBody = body->asClip();
     cakeBody->stop();
 

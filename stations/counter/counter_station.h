@@ -14,8 +14,9 @@ class TextField;
 class CounterStation : public Station {
 public:
     CounterStation(const tvx::SymbolDef* def, tvx::Library* lib)
-        : Station(def, lib,
-                  StationSetup{"CounterStation", "Kitchen", true, false, 0.2, frames::LevelMap, true, Leg::CounterPress}) {
+        : Station(
+              def, lib,
+              StationSetup{"CounterStation", "Kitchen", true, false, 0.2, frames::LevelMap, true, Leg::CounterPress}) {
         start();
     }
 
@@ -32,9 +33,9 @@ public:
     // Where the customer is in its visit, for testers.
     enum class MixingStation { WalkingIn, Waiting, OrderBack, WalkingOut, LevelOver };
 
-    int bodyMode = 1;              // 1 cake, 2 donut, 3 cupcake: the bubble's frame
-    tvx::Clip* thisChar = nullptr;  // "chars", the customer figures
-    tvx::Clip* cakeBody = nullptr;  // the product drawn in the bubble
+    int bodyMode = 1;                 // 1 cake, 2 donut, 3 cupcake: the bubble's frame
+    tvx::Clip* thisChar = nullptr;    // "chars", the customer figures
+    tvx::Clip* cakeBody = nullptr;    // the product drawn in the bubble
     tvx::TextField* cTxtH = nullptr;  // customers still to serve
 
     void describeFields(nlohmann::json& out) const override;

@@ -22,6 +22,6 @@ class CustomerBody : public ScriptedClip {
 public:
     static constexpr CustomerLoops loops = kCustomerLoops[Kind - 1];
     CustomerBody(const tvx::SymbolDef* def, tvx::Library* lib)
-        : ScriptedClip(def, lib, {on({loops.walkEnd}, {act::playFrom("mers")}),
-                                  on({loops.idleEnd}, {act::playFrom("idle")})}) {}
+        : ScriptedClip(def, lib,
+                       {on({loops.walkEnd}, {act::playFrom("mers")}), on({loops.idleEnd}, {act::playFrom("idle")})}) {}
 };

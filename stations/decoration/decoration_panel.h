@@ -18,10 +18,10 @@ class DisplayObject;
 
 struct DecorationSetup {
     StationSetup station;
-    int frame = 0;                      // the host frame (debug lines of the popups)
-    int categories = 6;                 // category buttons and product layers
-    int doneAfterTaps = 5;              // the bar's "done" shows once the taps exceed this
-    std::array<int, 7> scrollLimit{};   // 160-pixel steps per category (index 1..6); 0: no arrows
+    int frame = 0;                     // the host frame (debug lines of the popups)
+    int categories = 6;                // category buttons and product layers
+    int doneAfterTaps = 5;             // the bar's "done" shows once the taps exceed this
+    std::array<int, 7> scrollLimit{};  // 160-pixel steps per category (index 1..6); 0: no arrows
 };
 
 class DecorationStation : public Station, public RewardHooks {

@@ -16,19 +16,22 @@ DecorationSetup decorationSetup(const char* cls, const char* analytics, int fram
 }  // namespace
 
 CakeDecoration::CakeDecoration(const tvx::SymbolDef* def, tvx::Library* lib)
-    : DecorationStation(def, lib, decorationSetup("CakeDecoration", "CakeDecoration", frames::CakeDeco, frames::LevelMap, 6, 5,
-                                                  {0, 0, 4, 4, 3, 4, 4})) {
+    : DecorationStation(def, lib,
+                        decorationSetup("CakeDecoration", "CakeDecoration", frames::CakeDeco, frames::LevelMap, 6, 5,
+                                        {0, 0, 4, 4, 3, 4, 4})) {
     start();
 }
 
 CupcakeDecoration::CupcakeDecoration(const tvx::SymbolDef* def, tvx::Library* lib)
-    : DecorationStation(def, lib, decorationSetup("CupcakeDecoration", "CakeDecoration", frames::CupcakeDeco, 0, 5, 4,
-                                                  {0, 4, 4, 4, 4, 4, 0})) {
+    : DecorationStation(
+          def, lib,
+          decorationSetup("CupcakeDecoration", "CakeDecoration", frames::CupcakeDeco, 0, 5, 4, {0, 4, 4, 4, 4, 4, 0})) {
     start();
 }
 
 DonutDecoration::DonutDecoration(const tvx::SymbolDef* def, tvx::Library* lib)
-    : DecorationStation(def, lib, decorationSetup("DonutDecoration", "DonutDecoration", frames::DonutDeco, frames::LevelMap,
-                                                  6, 5, {0, 4, 8, 4, 4, 3, 4})) {
+    : DecorationStation(def, lib,
+                        decorationSetup("DonutDecoration", "DonutDecoration", frames::DonutDeco, frames::LevelMap, 6, 5,
+                                        {0, 4, 8, 4, 4, 3, 4})) {
     start();
 }

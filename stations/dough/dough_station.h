@@ -34,8 +34,8 @@ private:
 
     std::optional<Cursor> cursor_;
     std::array<tvx::Clip*, kIngredients + 1> items_{};  // index 0 unused
-    int currentStep = 1;  // the ingredient now due
-    int currentItem = 0;  // the ingredient last picked
+    int currentStep = 1;                                // the ingredient now due
+    int currentItem = 0;                                // the ingredient last picked
     tvx::DisplayObject* currentHint = nullptr;
     tvx::DisplayObject* mainHint = nullptr;
     tvx::DisplayObject* dropZone = nullptr;

@@ -57,11 +57,12 @@ void FridgeStation::init() {
         ++items;
         auto* spot = childAs<tvx::Clip>(dropZones_, "drop_" + suffix);
         if (!spot || !spot->find("hitBox"))
-            layoutFault(symbol(), "item \"" + ch->name + "\" has no place \"FoodShadows/drop_" + suffix + "\" with a \"hitBox\"");
+            layoutFault(symbol(),
+                        "item \"" + ch->name + "\" has no place \"FoodShadows/drop_" + suffix + "\" with a \"hitBox\"");
     }
     if (items < kItemsToPlace)
         layoutFault(symbol(), std::to_string(items) + " items in \"DragableObjects\", the fridge needs " +
-                    std::to_string(kItemsToPlace));
+                                  std::to_string(kItemsToPlace));
 
     for (const auto& ch : dropZones_->children())
         if (auto* spot = ch->asClip()) spot->gotoAndStop(1);

@@ -102,8 +102,8 @@ void FruitStation::onBoard() {
     tvx::DisplayObject* anim = animContainer_->getChildByName(numbered("anim_", fruit_));
     currentAnim_ = anim ? anim->asClip() : nullptr;
     if (!currentAnim_)
-        throw tvx::LayoutError(symbol()->file + ": symbol \"" + symbol()->name + "\": \"anim_container\" has no clip \"" +
-                               numbered("anim_", fruit_) + "\"");
+        throw tvx::LayoutError(symbol()->file + ": symbol \"" + symbol()->name +
+                               "\": \"anim_container\" has no clip \"" + numbered("anim_", fruit_) + "\"");
     currentAnim_->visible = true;
     playSound("Obj1");
     playSound("Obj1");

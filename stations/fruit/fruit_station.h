@@ -53,7 +53,7 @@ private:
     tvx::DisplayObject* dropZone_ = nullptr;
     tvx::DisplayObject* hintFruit_ = nullptr;
     tvx::DisplayObject* hintKnife_ = nullptr;
-    tvx::Point knifeHome_;  // where the knife hint stands while the knife waits
+    tvx::Point knifeHome_;                 // where the knife hint stands while the knife waits
     std::unique_ptr<SlidingShelf> shelf_;  // the left arrow shows the part 400 further on
     tvx::Handle test_;
     bool carrying_ = false;

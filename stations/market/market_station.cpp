@@ -5,8 +5,7 @@
 #include <nlohmann/json.hpp>
 
 MarketStation::MarketStation(const tvx::SymbolDef* def, tvx::Library* lib)
-    : Station(def, lib,
-              StationSetup{"MarketStation", "Level2", false, true, 0.5, frames::Title, true, Leg::Market}) {
+    : Station(def, lib, StationSetup{"MarketStation", "Level2", false, true, 0.5, frames::Title, true, Leg::Market}) {
     start();
 }
 

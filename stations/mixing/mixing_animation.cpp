@@ -3,4 +3,6 @@
 #include "stations/mixing/mixing_station.h"
 
 MixingAnimation::MixingAnimation(const tvx::SymbolDef* def, tvx::Library* lib)
-    : ScriptedClip(def, lib, {on({1}, {act::stop()}), on({kLastFrame}, {act::stop(), act::call(&MixingStation::endAnimation)})}) {}
+    : ScriptedClip(def, lib,
+                   {on({1}, {act::stop()}), on({kLastFrame}, {act::stop(), act::call(&MixingStation::endAnimation)})}) {
+}

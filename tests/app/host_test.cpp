@@ -230,8 +230,8 @@ TEST(HostScale, TheDesignIsStretchedUprightOverAnyDevice) {
         double sx, sy;
     };
     const Case cases[] = {
-        {800, 1280, 1, 1},        {1280, 800, 1, 1},  // a sideways device is laid out upright
-        {1080, 1920, 1.35, 1.5},  {1920, 1080, 1.35, 1.5},
+        {800, 1280, 1, 1},       {1280, 800, 1, 1},  // a sideways device is laid out upright
+        {1080, 1920, 1.35, 1.5}, {1920, 1080, 1.35, 1.5},
         {600, 800, 0.75, 0.625},  // not the design's shape: stretched, no borders
     };
     for (const Case& c : cases) {

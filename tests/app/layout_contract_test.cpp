@@ -54,7 +54,9 @@ TEST(LayoutContract, WhatTheHostNeedsIsCheckedAtStart) {
         {"no exit popup", "host.json", [](json& l) { dropLayer(l["symbols"]["ScreenHost"], "exitPop"); },
          "needs a child clip \"exitPop\" on frame 1"},
         {"popup gone after frame 4", "host.json",
-         [](json& l) { layerNamed(l["symbols"]["ScreenHost"], "ratePop")["keys"].push_back({{"frame", 5}}); },
+         [](json& l) {
+             layerNamed(l["symbols"]["ScreenHost"], "ratePop")["keys"].push_back({{"frame", 5}});
+         },
          "child \"ratePop\" must be one keyframe spanning all 16 frames"},
         {"no Empty label", "host.json", [](json& l) { l["symbols"]["ScreenHost"]["labels"] = json::object(); },
          "needs the label \"Empty\""},

@@ -93,15 +93,15 @@ TEST_F(ProductsLayout, EveryItemLayerEndsEmptyAndFitsItsItemsToTheProduct) {
     struct Case {
         const char* product;
         const char* layer;
-        int frames;      // items plus the empty last frame
-        int fitFrames;   // frames of the clip inside an item: 9 recipes, 3 donuts, 0 for plain pictures
+        int frames;     // items plus the empty last frame
+        int fitFrames;  // frames of the clip inside an item: 9 recipes, 3 donuts, 0 for plain pictures
     };
     const Case cases[] = {
-        {"CakeProduct", "cat_2", 9, 9},     {"CakeProduct", "cat_3", 9, 9},     {"CakeProduct", "cat_4", 8, 9},
-        {"CakeProduct", "cat_5", 9, 9},     {"CakeProduct", "cat_6", 9, 9},     {"DonutProduct", "cat_1", 9, 3},
-        {"DonutProduct", "cat_2", 13, 3},   {"DonutProduct", "cat_3", 9, 3},    {"DonutProduct", "cat_4", 9, 3},
-        {"DonutProduct", "cat_5", 9, 3},    {"DonutProduct", "cat_6", 9, 3},    {"CupcakeProduct", "cat_1", 9, 0},
-        {"CupcakeProduct", "cat_2", 9, 0},  {"CupcakeProduct", "cat_3", 9, 0},  {"CupcakeProduct", "cat_4", 9, 0},
+        {"CakeProduct", "cat_2", 9, 9},    {"CakeProduct", "cat_3", 9, 9},    {"CakeProduct", "cat_4", 8, 9},
+        {"CakeProduct", "cat_5", 9, 9},    {"CakeProduct", "cat_6", 9, 9},    {"DonutProduct", "cat_1", 9, 3},
+        {"DonutProduct", "cat_2", 13, 3},  {"DonutProduct", "cat_3", 9, 3},   {"DonutProduct", "cat_4", 9, 3},
+        {"DonutProduct", "cat_5", 9, 3},   {"DonutProduct", "cat_6", 9, 3},   {"CupcakeProduct", "cat_1", 9, 0},
+        {"CupcakeProduct", "cat_2", 9, 0}, {"CupcakeProduct", "cat_3", 9, 0}, {"CupcakeProduct", "cat_4", 9, 0},
         {"CupcakeProduct", "cat_5", 9, 0},
     };
     for (const Case& c : cases) {

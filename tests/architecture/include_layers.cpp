@@ -20,8 +20,8 @@ const std::map<std::string, int>& ranks() {
 
 const std::vector<std::string>& sceneCore() {
     static const std::vector<std::string> core = {
-        "runtime/clip",  "runtime/display_object", "runtime/library", "runtime/picture",
-        "runtime/runtime", "runtime/scheduler",    "runtime/scope",   "runtime/stage",
+        "runtime/clip",    "runtime/display_object", "runtime/library", "runtime/picture",
+        "runtime/runtime", "runtime/scheduler",      "runtime/scope",   "runtime/stage",
     };
     return core;
 }

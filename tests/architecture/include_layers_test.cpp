@@ -19,8 +19,9 @@ std::string joined(const std::vector<std::string>& lines) {
 class Tree {
 public:
     explicit Tree(const std::vector<std::pair<std::string, std::string>>& files) {
-        root_ = fs::temp_directory_path() / ("tovanix-layers-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root_ = fs::temp_directory_path() /
+                ("tovanix-layers-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root_);
         for (const auto& [path, text] : files) {
             fs::create_directories((root_ / path).parent_path());

@@ -46,9 +46,9 @@ protected:
         char tmpl[] = "/tmp/tovanix-e2e-XXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         tmp_ = tmpl;
-        game_ = std::make_unique<tvx::test::ChildGame>(std::vector<std::string>{
-            bin, "--headless", "--automation", "--assets", TOVANIX_SOURCE_DIR "/tests/runtime/demo",
-            "--data-dir", (tmp_ / "data").string()});
+        game_ = std::make_unique<tvx::test::ChildGame>(
+            std::vector<std::string>{bin, "--headless", "--automation", "--assets",
+                                     TOVANIX_SOURCE_DIR "/tests/runtime/demo", "--data-dir", (tmp_ / "data").string()});
         ASSERT_TRUE(game_->started());
     }
     void TearDown() override {

@@ -103,7 +103,8 @@ TEST_P(MonkeySoak, TenThousandEventsBreakNoCheck) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Monkey, MonkeySoak,
-                         ::testing::Values(Soak{"WithTestAdverts", {"--monkey", "10000", "--seed", "20240611", "--ads", "test"}},
+                         ::testing::Values(Soak{"WithTestAdverts",
+                                                {"--monkey", "10000", "--seed", "20240611", "--ads", "test"}},
                                            Soak{"WithoutAdverts", {"--monkey", "10000", "--seed", "977"}}),
                          [](const ::testing::TestParamInfo<Soak>& info) { return std::string(info.param.name); });
 
@@ -121,10 +122,12 @@ TEST_F(Monkey, ABrokenCheckFailsWithTheSeedAndTheWayToReplayIt) {
     // A store the game cannot load back as it stands: half a coin is refused, so the game starts with the
     // first launch's coins instead of what the file holds.
     fs::create_directories(tmp_ / "data");
-    std::ofstream(tmp_ / "data" / "unlockedArray.json")
-        << nlohmann::json{{"totalMoney", 2.5}, {"score", 0}, {"unlockedLevelsArray", {0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-                          {"unlockArray", std::vector<int>(83, 0)}, {"firstTimeEnter", 400000}}
-               .dump();
+    std::ofstream(tmp_ / "data" / "unlockedArray.json") << nlohmann::json{
+        {"totalMoney", 2.5},
+        {"score", 0},
+        {"unlockedLevelsArray", {0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"unlockArray", std::vector<int>(83, 0)},
+        {"firstTimeEnter", 400000}}.dump();
     Outcome run = monkey({"--monkey", "50", "--seed", "5", "--data-dir", (tmp_ / "data").string()});
     EXPECT_EQ(run.code, 1) << run.text();
     EXPECT_TRUE(run.mentions("monkey: seed 5: check broken before the first event")) << run.text();

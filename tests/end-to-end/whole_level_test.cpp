@@ -137,9 +137,8 @@ TEST_F(WholeLevel, EveryRecipeFromTheMapBackToTheMap) {
                            cupcake = {11, 4, 5, 6, 7, 8, 15, 10};
     // One of each kind first: a fault shows on the shortest run.
     const LevelCase cases[] = {
-        {1, cake, 30, 90},      {2, donut, 50, 150},    {4, cupcake, 120, 350},
-        {3, cake, 80, 250},     {5, donut, 150, 450},   {6, cake, 180, 550},
-        {7, cupcake, 200, 600}, {8, donut, 240, 700},   {9, cake, 270, 800},
+        {1, cake, 30, 90},   {2, donut, 50, 150},    {4, cupcake, 120, 350}, {3, cake, 80, 250},  {5, donut, 150, 450},
+        {6, cake, 180, 550}, {7, cupcake, 200, 600}, {8, donut, 240, 700},   {9, cake, 270, 800},
     };
     double coins = state().value("totalMoney", -1.0);  // what a first launch gives
     for (const LevelCase& c : cases) {

@@ -103,9 +103,7 @@ protected:
             }
         }
     }
-    int flights() const {
-        return static_cast<int>(hooks_ ? hooks_->flights.size() : coins_.size());
-    }
+    int flights() const { return static_cast<int>(hooks_ ? hooks_->flights.size() : coins_.size()); }
 
     // Turns `count` pairs face up, each with its two cards in a row.
     void findPairs(int count) {
@@ -227,12 +225,23 @@ const TurnCase kTurnCases[] = {
     {"tap on a found card is ignored", {"a1", "a2", "a1", "b1"}, {"a1", "a2", "b1"}, "b1", "", 1, true, 3},
     {"wrong pair stays open for most of the second", {"a1", "b1", "+0.9"}, {"a1", "b1"}, "a1", "b1", 0, false, 2},
     {"wrong pair turns back after the second", {"a1", "b1", "+1"}, {}, "", "", 0, true, 2},
-    {"taps during the second are ignored", {"a1", "b1", "c1", "a2", "b1", "+0.5", "b2"}, {"a1", "b1"}, "a1", "b1",
-     0, false, 2},
-    {"only the wrong pair turns back, found pairs stay", {"c1", "c2", "a1", "b1", "+1"}, {"c1", "c2"}, "", "", 1,
-     true, 4},
-    {"the wrong cards can be turned again afterwards", {"a1", "b1", "+1", "b2", "b1"}, {"b1", "b2"}, "", "", 1,
-     true, 4},
+    {"taps during the second are ignored",
+     {"a1", "b1", "c1", "a2", "b1", "+0.5", "b2"},
+     {"a1", "b1"},
+     "a1",
+     "b1",
+     0,
+     false,
+     2},
+    {"only the wrong pair turns back, found pairs stay",
+     {"c1", "c2", "a1", "b1", "+1"},
+     {"c1", "c2"},
+     "",
+     "",
+     1,
+     true,
+     4},
+    {"the wrong cards can be turned again afterwards", {"a1", "b1", "+1", "b2", "b1"}, {"b1", "b2"}, "", "", 1, true, 4},
 };
 
 class MemoryTurnTest : public MemoryTest, public ::testing::WithParamInterface<TurnCase> {};

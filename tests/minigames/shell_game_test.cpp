@@ -19,11 +19,11 @@
 
 #include "app/screen_host.h"
 #include "core/screen.h"
+#include "minigames/shell_game/open_shell_game.h"
 #include "minigames/shell_game/pan_swap.h"
+#include "minigames/shell_game/shell_game.h"
 #include "minigames/shell_game/shell_game_data.h"
 #include "minigames/shell_game/shell_game_view.h"
-#include "minigames/shell_game/shell_game.h"
-#include "minigames/shell_game/open_shell_game.h"
 #include "minigames/shell_game/table_pieces.h"
 #include "runtime/easing.h"
 #include "runtime/picture.h"
@@ -180,8 +180,8 @@ TEST_P(ShuffleTest, ALevelShufflesItsNumberOfSwapsAtItsPaceThenTakesPresses) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShuffleTest,
                          ::testing::Values(ShuffleCase{1, 3, 1.0}, ShuffleCase{2, 4, 0.75}, ShuffleCase{5, 7, 3.0 / 7},
-                                           ShuffleCase{7, 11, 0.3}, ShuffleCase{30, 29, 0.3},
-                                           ShuffleCase{31, 30, 0.3}, ShuffleCase{45, 30, 0.3}),
+                                           ShuffleCase{7, 11, 0.3}, ShuffleCase{30, 29, 0.3}, ShuffleCase{31, 30, 0.3},
+                                           ShuffleCase{45, 30, 0.3}),
                          [](const auto& info) { return "level" + std::to_string(info.param.level); });
 
 TEST_F(ShellGameTest, LevelOneShufflesInExactlyThreeSeconds) {
@@ -245,12 +245,17 @@ protected:
 };
 
 TEST_F(SwapMotionTest, RiseGrowsWithTheDistanceBetweenThePans) {
-    struct { double distance, rise; } cases[] = {{255, 50}, {510, 100}, {765, 125}, {0, 0}, {300, 0}, {1020, 0}};
+    struct {
+        double distance, rise;
+    } cases[] = {{255, 50}, {510, 100}, {765, 125}, {0, 0}, {300, 0}, {1020, 0}};
     for (auto c : cases) EXPECT_EQ(util->riseFor(c.distance, 50), c.rise) << c.distance;
 }
 
 TEST_F(SwapMotionTest, ThePanMovingRightArcsAboveTheRowAndTheOtherBelow) {
-    struct { int first, second; double rise; } cases[] = {{0, 1, 50}, {1, 2, 50}, {2, 1, 50}, {0, 2, 100}, {2, 0, 100}};
+    struct {
+        int first, second;
+        double rise;
+    } cases[] = {{0, 1, 50}, {1, 2, 50}, {2, 1, 50}, {0, 2, 100}, {2, 0, 100}};
     uint64_t noFeint = seedForFeintDraw(false, {});
     for (auto c : cases) {
         SCOPED_TRACE(std::to_string(c.first) + " with " + std::to_string(c.second));
@@ -500,8 +505,8 @@ std::vector<json> runBinary(const std::vector<std::string>& extra, const std::ve
         std::ofstream in(dir / "in.jsonl");
         for (const auto& r : requests) in << r << "\n";
     }
-    std::vector<std::string> args = {bin, "--headless", "--automation", "--seed", "5", "--data-dir",
-                                      (dir / "data").string()};
+    std::vector<std::string> args = {bin, "--headless", "--automation",         "--seed",
+                                     "5", "--data-dir", (dir / "data").string()};
     args.insert(args.end(), extra.begin(), extra.end());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());

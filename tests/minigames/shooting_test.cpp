@@ -10,8 +10,8 @@
 
 #include "app/screen_host.h"
 #include "core/screen.h"
-#include "minigames/shooting/shooting_gallery.h"
 #include "minigames/shooting/gallery_pieces.h"
+#include "minigames/shooting/shooting_gallery.h"
 #include "runtime/library.h"
 #include "runtime/runtime.h"
 #include "screens/minigame_registry.h"
@@ -53,8 +53,8 @@ protected:
         SoundRegistry& sounds = SoundRegistry::singleton();
         auto asset = sounds.getSound("Pop").sound();
         ASSERT_TRUE(asset);
-        for (const char* n : {"ShootBall", "ShootCar", "ShootClock", "ShootBoot", "ShootBalloon", "TimeSound",
-                              "TimeWinSound"})
+        for (const char* n :
+             {"ShootBall", "ShootCar", "ShootClock", "ShootBoot", "ShootBalloon", "TimeSound", "TimeWinSound"})
             if (!sounds.getSound(n).sound()) sounds.addSound(asset, n, false, 0.5);
     }
 
@@ -97,9 +97,7 @@ protected:
         return *item;
     }
     // Fires at the point where something now at (x, y) on the upper row will be when the ball lands.
-    void fireAhead(double x, double y) {
-        game.driver().tap(tvx::Point{x - ShootingGallery::kStep * kFlightFrames, y});
-    }
+    void fireAhead(double x, double y) { game.driver().tap(tvx::Point{x - ShootingGallery::kStep * kFlightFrames, y}); }
     void quiet() { shoot().currentCooldown = -100000; }  // no new pairs while a test stages its own
     int flights() const { return static_cast<int>(hooks_->flights.size()); }
     double designY(bool upper) { return part(upper ? "spawnT" : "spawnB").y; }
@@ -269,11 +267,13 @@ TEST_F(ShootingTest, HitsPlayTheirAnimationAndSound) {
         quiet();
         double x = 400, y = designY(c.upper);
         tvx::Clip& item = place(c.upper, c.kind, x);
-        double landX = c.upper ? x - ShootingGallery::kStep * kFlightFrames : x + ShootingGallery::kStep * kFlightFrames;
+        double landX = c.upper ? x - ShootingGallery::kStep * kFlightFrames
+                               : x + ShootingGallery::kStep * kFlightFrames;
         int before = c.sound ? played(c.sound) : 0;
         game.driver().tap(tvx::Point{landX, y});
         game.advanceFrames(kFlightFrames + 1);
-        tvx::Clip* inner = c.upper ? dynamic_cast<UpperRowItem&>(item).inner() : dynamic_cast<LowerRowItem&>(item).inner();
+        tvx::Clip* inner = c.upper ? dynamic_cast<UpperRowItem&>(item).inner()
+                                   : dynamic_cast<LowerRowItem&>(item).inner();
         ASSERT_TRUE(inner);
         EXPECT_TRUE(inner->isPlaying());
         EXPECT_GT(inner->currentFrame(), 1);
@@ -315,8 +315,8 @@ TEST_F(ShootingTest, EachClockAddsTenTicksAndTheEndWaitsForTheGrownTotal) {
 TEST_F(ShootingTest, AHitTargetLeavesItsRowOnceEvenIfItScrolledOutFirst) {
     struct Case {
         int kind;
-        int lastFrame;   // of the hit animation
-        double startX;   // of the target
+        int lastFrame;  // of the hit animation
+        double startX;  // of the target
     };
     // A car whose animation ends in the middle of the wall, a boot and the pinwheel that scroll out first.
     for (const Case& c : {Case{1, 23, 600}, Case{6, 37, 160}, Case{7, 94, 300}}) {

@@ -10,8 +10,8 @@
 
 #include "app/screen_host.h"
 #include "core/screen.h"
-#include "minigames/tile_merge/tile_merge_game.h"
 #include "minigames/tile_merge/tile.h"
+#include "minigames/tile_merge/tile_merge_game.h"
 #include "runtime/runtime.h"
 #include "runtime/store.h"
 #include "screens/minigame_registry.h"
@@ -173,9 +173,14 @@ Grid embed(const Line& line, TileMergeGame::Move move, int at) {
 
 TEST_F(TileMergeTest, EachMoveSlidesAndMergesTowardItsEdgeAndAddsTheMergedValues) {
     const MoveCase cases[] = {
-        {"2 2 2 2", "4 4 _ _", 8},   {"2 2 4 _", "4 4 _ _", 4},   {"4 2 2 _", "4 4 _ _", 4},
-        {"2 _ _ 2", "4 _ _ _", 4},   {"_ _ _ 8", "8 _ _ _", 0},   {"2 2 2 _", "4 2 _ _", 4},
-        {"4 4 8 8", "8 16 _ _", 24}, {"2 4 4 4", "2 8 4 _", 8},
+        {"2 2 2 2", "4 4 _ _", 8},
+        {"2 2 4 _", "4 4 _ _", 4},
+        {"4 2 2 _", "4 4 _ _", 4},
+        {"2 _ _ 2", "4 _ _ _", 4},
+        {"_ _ _ 8", "8 _ _ _", 0},
+        {"2 2 2 _", "4 2 _ _", 4},
+        {"4 4 8 8", "8 16 _ _", 24},
+        {"2 4 4 4", "2 8 4 _", 8},
         // The 4 that becomes 8 in this move still shows 4 while the move is taken: no second merge.
         {"8 _ 4 4", "8 8 _ _", 8},
     };

@@ -126,8 +126,7 @@ protected:
 
 TEST_F(WhackTest, SetsUpHiddenAnimationsAndStillHoles) {
     WhackGame& w = open();
-    for (const char* name : {"gooAnim", "OUTi", "timeAnim", "timeEnd"})
-        EXPECT_FALSE(part(name).visible) << name;
+    for (const char* name : {"gooAnim", "OUTi", "timeAnim", "timeEnd"}) EXPECT_FALSE(part(name).visible) << name;
     EXPECT_FALSE(part("gooAnim").mouseEnabled);
     EXPECT_FALSE(part("timeEnd").mouseEnabled);
     for (int k = 1; k <= WhackGame::kHoles; ++k) {
@@ -137,7 +136,7 @@ TEST_F(WhackTest, SetsUpHiddenAnimationsAndStillHoles) {
     EXPECT_DOUBLE_EQ(SoundRegistry::singleton().getSound("Sparkle").volume(), 0.2);
 
     json f = game.driver().fields("overlay").value("fields", json::object());
-    const json start = {{"totalTime", 40}, {"currentTime", 0}, {"stepTime", 0}, {"currentCooldown", 0},
+    const json start = {{"totalTime", 40},    {"currentTime", 0},   {"stepTime", 0},     {"currentCooldown", 0},
                         {"currentWitchC", 0}, {"firstShow", false}, {"playOnceF", false}};
     for (const auto& [name, value] : start.items()) EXPECT_EQ(f.value(name, json()), value) << name;
 }
@@ -149,8 +148,7 @@ TEST_F(WhackTest, ReportsItsScreenViewShowsTheBannerAndWiresTheMusicButton) {
     open();
     game.advanceFrames(1);
     int views = 0;
-    for (const json& hit : game.events("analytics"))
-        views += hit == json({{"type", "screen"}, {"name", "Witch"}});
+    for (const json& hit : game.events("analytics")) views += hit == json({{"type", "screen"}, {"name", "Witch"}});
     EXPECT_EQ(views, 1);
     EXPECT_EQ(game.driver().handle({{"cmd", "ads"}})["banner"], "shown");
 
@@ -175,7 +173,7 @@ TEST_F(WhackTest, NoOccupantBeforeTheSecondTryWhichComes62FramesIntoTheUpdate) {
     EXPECT_EQ(occupied(), 0);
     game.advanceFrames(30);  // 61 runs
     EXPECT_EQ(occupied(), 0);
-    game.advanceFrames(1);   // the 62nd
+    game.advanceFrames(1);  // the 62nd
     EXPECT_EQ(occupied(), 1);
     EXPECT_EQ(wack().currentCooldown, 0);
 }

@@ -10,9 +10,9 @@
 #include <string>
 
 #include "app/screen_host.h"
-#include "monkey/monkey_checks.h"
 #include "core/progress.h"
 #include "core/screen.h"
+#include "monkey/monkey_checks.h"
 #include "runtime/store.h"
 #include "tests/support/game_fixture.h"
 
@@ -68,16 +68,37 @@ TEST_F(MonkeyChecksTest, EachCheckFiresOnTheFaultItGuardsAgainst) {
         std::string expected;  // the start of the message
     };
     const Case cases[] = {
-        {"half a coin", [](ScreenHost& h, Game&) { h.totalMoney = 2.5; h.saveCookies(); }, "coins: the total is 2.5"},
-        {"coins below zero", [](ScreenHost& h, Game&) { h.totalMoney = -40; h.saveCookies(); }, "coins: the total is -40"},
-        {"recipe 1 locked again", [](ScreenHost& h, Game&) { h.unlockedLevelsArray[1] = 0; h.saveCookies(); },
+        {"half a coin",
+         [](ScreenHost& h, Game&) {
+             h.totalMoney = 2.5;
+             h.saveCookies();
+         },
+         "coins: the total is 2.5"},
+        {"coins below zero",
+         [](ScreenHost& h, Game&) {
+             h.totalMoney = -40;
+             h.saveCookies();
+         },
+         "coins: the total is -40"},
+        {"recipe 1 locked again",
+         [](ScreenHost& h, Game&) {
+             h.unlockedLevelsArray[1] = 0;
+             h.saveCookies();
+         },
          "unlock: recipe flag 1 went from 1 to 0"},
-        {"a flag half set", [](ScreenHost& h, Game&) { h.unlockArray[4] = 0.5; h.saveCookies(); },
+        {"a flag half set",
+         [](ScreenHost& h, Game&) {
+             h.unlockArray[4] = 0.5;
+             h.saveCookies();
+         },
          "unlock: the item flag 4 is 0.5"},
-        {"a flag list grown", [](ScreenHost& h, Game&) { h.unlockArray.push_back(1); h.saveCookies(); },
+        {"a flag list grown",
+         [](ScreenHost& h, Game&) {
+             h.unlockArray.push_back(1);
+             h.saveCookies();
+         },
          "unlock: the item list has 84 entries"},
-        {"a screen left behind",
-         [](ScreenHost& h, Game&) { h.addChild(std::make_shared<Overlay>(nullptr, nullptr)); },
+        {"a screen left behind", [](ScreenHost& h, Game&) { h.addChild(std::make_shared<Overlay>(nullptr, nullptr)); },
          "host: a second screen (Overlay)"},
         {"two minigames at once",
          [](ScreenHost& h, Game&) {
@@ -88,7 +109,10 @@ TEST_F(MonkeyChecksTest, EachCheckFiresOnTheFaultItGuardsAgainst) {
         {"coins paid but not saved", [](ScreenHost& h, Game&) { h.totalMoney += 20; },
          "store: the game holds coins 40"},
         {"the file rewritten behind the game's back",
-         [](ScreenHost&, Game& g) { writeStore(g, {{"totalMoney", 999.0}}); }, "store: the game holds coins 20"},
+         [](ScreenHost&, Game& g) {
+             writeStore(g, {{"totalMoney", 999.0}});
+         },
+         "store: the game holds coins 20"},
         {"the file damaged", [](ScreenHost&, Game& g) { std::ofstream(g.storePath()) << "{\"totalMoney\": 2"; },
          "store: the file does not load"},
     };
@@ -131,7 +155,9 @@ TEST_F(MonkeyChecksTest, AStoreThatDoesNotLoadBackIsReportedAtTheNextStart) {
     ASSERT_EQ(throughSplash(), "");
     game.stop();
     // Half a coin is refused by the loader: the game starts with 20 while the file says 2.5.
-    writeStore(game, {{"totalMoney", 2.5}, {"score", 0.0}, {"unlockedLevelsArray", Progress().unlockedLevelsArray},
+    writeStore(game, {{"totalMoney", 2.5},
+                      {"score", 0.0},
+                      {"unlockedLevelsArray", Progress().unlockedLevelsArray},
                       {"unlockArray", Progress().unlockArray}});
     start();
     std::string broken = throughSplash();

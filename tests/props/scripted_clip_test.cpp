@@ -29,8 +29,9 @@ public:
 class SegmentClip : public ScriptedClip {
 public:
     SegmentClip(const SymbolDef* d, Library* l)
-        : ScriptedClip(d, l, {on({1}, {act::stop()}), on({4, 7}, {act::stop(), act::call(&CountingScreen::segmentEnded)}),
-                              on({10}, {act::playFrom("loop")})}) {}
+        : ScriptedClip(d, l,
+                       {on({1}, {act::stop()}), on({4, 7}, {act::stop(), act::call(&CountingScreen::segmentEnded)}),
+                        on({10}, {act::playFrom("loop")})}) {}
 };
 
 // A script for a frame its 10-frame artwork lacks.

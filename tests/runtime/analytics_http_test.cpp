@@ -183,8 +183,8 @@ TEST(AnalyticsCollector, PostsAFullBatchWithNothingButTheHits) {
     ASSERT_EQ(body.size(), 2u) << body.dump();
     EXPECT_EQ(body["property"], "UA-12345678-9");
     ASSERT_EQ(body["hits"].size(), 3u);
-    const char* expected[][3] = {{"screen", "Titlescreen", ""}, {"event", "FullScreenBanner", "showed"},
-                                 {"screen", "LevelSelect", ""}};
+    const char* expected[][3] = {
+        {"screen", "Titlescreen", ""}, {"event", "FullScreenBanner", "showed"}, {"screen", "LevelSelect", ""}};
     for (size_t i = 0; i < 3; ++i) {
         json hit = body["hits"][i];
         EXPECT_TRUE(hit["t"].is_string());

@@ -45,7 +45,8 @@ protected:
     }
     Picture* add(const std::string& id, int side, const char* colour, double x, double y) {
         Runtime& rt = host->runtime();
-        auto p = Picture::create(rt.library.addArt({id, square(side, colour), id + ".svg", double(side), double(side), 0, 0}));
+        auto p = Picture::create(
+            rt.library.addArt({id, square(side, colour), id + ".svg", double(side), double(side), 0, 0}));
         p->x = x;
         p->y = y;
         rt.stage->addChild(p);

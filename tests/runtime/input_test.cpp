@@ -23,7 +23,8 @@ struct InputTest : ::testing::Test {
     std::vector<std::string> log;
     void listen(DisplayObject* o, EventType t, const std::string& tag) {
         o->addEventListener(t, [this, tag](Event& e) {
-            log.push_back(tag + ":" + (e.target ? e.target->name : "?") + "/" + (e.currentTarget ? e.currentTarget->name : "?"));
+            log.push_back(tag + ":" + (e.target ? e.target->name : "?") + "/" +
+                          (e.currentTarget ? e.currentTarget->name : "?"));
         });
     }
 };
@@ -51,11 +52,10 @@ TEST_F(InputTest, HitTestingHonoursVisibilityAndMouseFlags) {
         bool visible, mouseEnabled, mouseChildren;
         std::string expected;
     } cases[] = {
-        {true, true, true, "over"},
-        {false, true, true, "under"},   // hidden: the press goes through
-        {true, false, false, "under"},  // a cursor that ignores the pointer
-        {true, false, true, "under"},   // its own pictures are transparent
-        {true, true, false, "over"},    // children's hits count as its own
+        {true, true, true, "over"},    {false, true, true, "under"},  // hidden: the press goes through
+        {true, false, false, "under"},                                // a cursor that ignores the pointer
+        {true, false, true, "under"},                                 // its own pictures are transparent
+        {true, true, false, "over"},                                  // children's hits count as its own
     };
     for (auto& c : cases) {
         over->visible = c.visible;
@@ -145,12 +145,18 @@ TEST_F(InputTest, DragKeepsThePressOffsetAndItsBounds) {
 }
 
 TEST_F(InputTest, SwipesGiveADirectionPerAxis) {
-    struct Case { Point from, to; int dx, dy; } cases[] = {
+    struct Case {
+        Point from, to;
+        int dx, dy;
+    } cases[] = {
         {{400, 600}, {200, 610}, -1, 0}, {{400, 600}, {600, 590}, 1, 0}, {{400, 600}, {405, 300}, 0, -1},
         {{400, 600}, {390, 900}, 0, 1},  {{400, 600}, {600, 800}, 1, 1}, {{400, 600}, {420, 620}, 0, 0},
     };
     int gotX = 9, gotY = 9;
-    s.stage->addEventListener(EventType::Swipe, [&](Event& e) { gotX = e.offsetX; gotY = e.offsetY; });
+    s.stage->addEventListener(EventType::Swipe, [&](Event& e) {
+        gotX = e.offsetX;
+        gotY = e.offsetY;
+    });
     for (auto& c : cases) {
         gotX = gotY = 0;
         s.stage->pointerDown(c.from);
@@ -163,7 +169,9 @@ TEST_F(InputTest, SwipesGiveADirectionPerAxis) {
 
 TEST_F(InputTest, KeysReportWhetherTheirDefaultWasPrevented) {
     EXPECT_FALSE(s.stage->key(EventType::KeyUp, Key::Back));
-    s.stage->addEventListener(EventType::KeyUp, [](Event& e) { if (e.key == Key::Back) e.preventDefault(); });
+    s.stage->addEventListener(EventType::KeyUp, [](Event& e) {
+        if (e.key == Key::Back) e.preventDefault();
+    });
     EXPECT_TRUE(s.stage->key(EventType::KeyUp, Key::Back));
     EXPECT_FALSE(s.stage->key(EventType::KeyDown, Key::Back));
 }

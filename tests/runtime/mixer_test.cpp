@@ -94,13 +94,22 @@ TEST(WavDecoding, EveryEncodingBecomesStereoFloat) {
         std::vector<float> stereo;
     } cases[] = {
         {"8-bit mono", wav(fmtBody(1, 1, 22050, 8), {0x80, 0xC0, 0x00}), 22050, 1, {0, 0, .5f, .5f, -1, -1}},
-        {"16-bit stereo", wav(fmtBody(1, 2, 44100, 16), le16({16384, 0xC000, 32767, 0x8000})), 44100, 2,
+        {"16-bit stereo",
+         wav(fmtBody(1, 2, 44100, 16), le16({16384, 0xC000, 32767, 0x8000})),
+         44100,
+         2,
          {.5f, -.5f, 32767 / 32768.0f, -1}},
-        {"24-bit mono", wav(fmtBody(1, 1, 48000, 24), {0x00, 0x00, 0x40, 0x00, 0x00, 0x80, 0xFF, 0xFF, 0xFF}), 48000, 1,
+        {"24-bit mono",
+         wav(fmtBody(1, 1, 48000, 24), {0x00, 0x00, 0x40, 0x00, 0x00, 0x80, 0xFF, 0xFF, 0xFF}),
+         48000,
+         1,
          {.5f, .5f, -1, -1, -1 / 8388608.0f, -1 / 8388608.0f}},
         {"32-bit stereo", wav(fmtBody(1, 2, 96000, 32), {0, 0, 0, 0x40, 0, 0, 0, 0x80}), 96000, 2, {.5f, -1}},
         {"float stereo", wav(fmtBody(3, 2, 44100, 32), le32f({.25f, -.75f})), 44100, 2, {.25f, -.75f}},
-        {"float out of range or not finite", wav(fmtBody(3, 1, 44100, 32), le32f({2.0f, NAN, -INFINITY})), 44100, 1,
+        {"float out of range or not finite",
+         wav(fmtBody(3, 1, 44100, 32), le32f({2.0f, NAN, -INFINITY})),
+         44100,
+         1,
          {1, 1, 0, 0, 0, 0}},
         {"extensible PCM", wav(extensible(1, 1, 44100, 16), le16({8192})), 44100, 1, {.25f, .25f}},
         {"extensible float", wav(extensible(3, 2, 44100, 32), le32f({.5f, .125f})), 44100, 2, {.5f, .125f}},
@@ -120,7 +129,10 @@ TEST(WavDecoding, EveryEncodingBecomesStereoFloat) {
 
 TEST(WavDecoding, BadOrTruncatedFilesAreRefusedWithTheReason) {
     auto good = wav(fmtBody(1, 2, 44100, 16), le16({1, 2, 3, 4}));
-    auto cut = [](std::vector<uint8_t> b, size_t n) { b.resize(b.size() - n); return b; };
+    auto cut = [](std::vector<uint8_t> b, size_t n) {
+        b.resize(b.size() - n);
+        return b;
+    };
     auto onlyFmt = [](std::vector<uint8_t> fmt) {
         std::vector<uint8_t> c;
         chunk(c, "fmt ", fmt);
@@ -167,10 +179,10 @@ TEST(WavDecoding, BadOrTruncatedFilesAreRefusedWithTheReason) {
 
 // The music is an OGG file; tests/sound covers it with every other registered name.
 TEST(WavDecoding, EveryGameEffectLoadsAndIsAudible) {
-    const char* names[] = {"Click", "Pop", "Happy", "Sparkle", "Boil1", "Boil2", "Burn", "Cash",
-                           "Cups", "Cut", "Dough", "Egg1", "Egg2", "Flour", "Foot1", "Foot2", "FridgeS",
-                           "Fruit", "HeyBoy", "HeyGirl", "Hi", "Milk", "Mix", "Obj1", "Obj2", "Oven",
-                           "Pick", "Bon", "Funda", "Tape", "Spray", "Window", "Title"};
+    const char* names[] = {"Click",  "Pop",     "Happy", "Sparkle", "Boil1",  "Boil2", "Burn",  "Cash",    "Cups",
+                           "Cut",    "Dough",   "Egg1",  "Egg2",    "Flour",  "Foot1", "Foot2", "FridgeS", "Fruit",
+                           "HeyBoy", "HeyGirl", "Hi",    "Milk",    "Mix",    "Obj1",  "Obj2",  "Oven",    "Pick",
+                           "Bon",    "Funda",   "Tape",  "Spray",   "Window", "Title"};
     for (const char* n : names) {
         std::string error;
         auto a = loadWav(std::string(TOVANIX_SOURCE_DIR) + "/assets/sounds/" + n + ".wav", error);
@@ -233,8 +245,8 @@ TEST(Playback, PositionAdvancesWithVirtualFramesAtAnyRate) {
         int frames;
         double ms;
     } cases[] = {
-        {44100, 44100, 0, 3, 100},       {44100, 44100, 250, 3, 350},  {22050, 44100, 0, 3, 100},
-        {48000, 44100, 1000, 30, 2000},  {44100, 48000, 500, 15, 1000}, {44100, 11025, 0, 2, 2000.0 / 30},
+        {44100, 44100, 0, 3, 100},        {44100, 44100, 250, 3, 350},         {22050, 44100, 0, 3, 100},
+        {48000, 44100, 1000, 30, 2000},   {44100, 48000, 500, 15, 1000},       {44100, 11025, 0, 2, 2000.0 / 30},
         {8000, 22050, 0, 1, 1000.0 / 30}, {44100, 44100, -50, 1, 1000.0 / 30},
     };
     for (auto c : cases) {
@@ -272,7 +284,7 @@ TEST(Playback, EndArrivesOnceOnTheGameThreadInTheFrameOfTheLastSample) {
         double startMs;
         int endFrame;
     } cases[] = {
-        {4410, 44100, 0, 3},  {4411, 44100, 0, 4},   {1, 44100, 0, 1},     {2205, 22050, 0, 3},
+        {4410, 44100, 0, 3},  {4411, 44100, 0, 4},   {1, 44100, 0, 1},      {2205, 22050, 0, 3},
         {4410, 44100, 50, 2}, {4410, 44100, 100, 1}, {4410, 44100, 900, 1}, {0, 44100, 0, 1},
     };
     for (auto c : cases) {
@@ -288,7 +300,8 @@ TEST(Playback, EndArrivesOnceOnTheGameThreadInTheFrameOfTheLastSample) {
         });
         for (frame = 1; frame <= 10; ++frame) {
             rig.frames(1);
-            EXPECT_EQ(p.playing(), frame < c.endFrame) << c.frames << " frames from " << c.startMs << " ms, frame " << frame;
+            EXPECT_EQ(p.playing(), frame < c.endFrame)
+                << c.frames << " frames from " << c.startMs << " ms, frame " << frame;
         }
         EXPECT_EQ(endedAt, std::vector<int>{c.endFrame}) << c.frames << " frames from " << c.startMs << " ms";
         EXPECT_DOUBLE_EQ(p.position(), sound->lengthMs());
@@ -333,8 +346,8 @@ TEST(Playback, VolumeAndPanShapeWhatIsPlayedAndItsPeaks) {
     struct Case {
         double volume, pan, left, right;
     } cases[] = {
-        {1, 0, .5, .5},    {.5, 0, .25, .25}, {1, -1, .5, 0},     {1, 1, 0, .5},       {1, .5, .25, .5},
-        {.4, -.5, .2, .1}, {0, 0, 0, 0},      {2, -3, .5, 0},     {NAN, NAN, .5, .5},
+        {1, 0, .5, .5},    {.5, 0, .25, .25}, {1, -1, .5, 0}, {1, 1, 0, .5},      {1, .5, .25, .5},
+        {.4, -.5, .2, .1}, {0, 0, 0, 0},      {2, -3, .5, 0}, {NAN, NAN, .5, .5},
     };
     for (auto c : cases) {
         Rig rig;
@@ -468,7 +481,10 @@ TEST(GeneratedSound, AShortBlockEndsItOnceItsFramesHavePlayed) {
     auto p = rig.mixer().stream(std::ref(feed));
     int ends = 0, frame = 0;
     std::vector<int> endedAt;
-    p.onEnd([&] { endedAt.push_back(frame); ++ends; });
+    p.onEnd([&] {
+        endedAt.push_back(frame);
+        ++ends;
+    });
     for (frame = 1; frame <= 6; ++frame) rig.frames(1);
     EXPECT_EQ(endedAt, std::vector<int>{3});  // 3172 frames end inside the third 1470
     EXPECT_EQ(feed.asked.size(), 2u);         // nothing asked after the short block

@@ -133,7 +133,7 @@ TEST_F(RenderTest, ClippedContainersShowAndTakeThePointerOnlyInsideTheirRectangl
     rt->stage->addChild(window);
     addSquare(10, 10, window.get());  // 30..70: wholly inside
     addSquare(40, 90, window.get());  // 60..100 across, 110..150 down: below the window
-    addSquare(50, 10, window.get());                       // 70..110 across: cut at 80
+    addSquare(50, 10, window.get());  // 70..110 across: cut at 80
     auto inner = Container::create();
     inner->clipRect = Rect{0, 0, 100, 25};
     window->addChild(inner);

@@ -46,7 +46,10 @@ TEST(FrameOrder, WorkAddedDuringAPassWaitsForTheNextFrame) {
 }
 
 TEST(Delays, FallDueOnTheFrameTheirSecondsReach) {
-    struct Case { double seconds; int frame; } cases[] = {{0, 1}, {0.1, 3}, {0.3, 9}, {0.5, 15}, {1, 30}, {9, 270}};
+    struct Case {
+        double seconds;
+        int frame;
+    } cases[] = {{0, 1}, {0.1, 3}, {0.3, 9}, {0.5, 15}, {1, 30}, {9, 270}};
     for (auto c : cases) {
         Scene s;
         Scope scope(s.sched);
@@ -122,10 +125,13 @@ TEST(Tweens, ReachTheirEndExactlyAndCompleteOnce) {
 }
 
 TEST(Easing, ValuesAtFixedPoints) {
-    struct Case { Ease e; double t, v; } cases[] = {
-        {Ease::Linear, 0.25, 0.25},   {Ease::QuadIn, 0.5, 0.25},     {Ease::QuadOut, 0.5, 0.75},
-        {Ease::QuadInOut, 0.25, 0.125}, {Ease::QuadInOut, 0.75, 0.875}, {Ease::QuartIn, 0.5, 0.0625},
-        {Ease::BounceOut, 0.5, 0.765625}, {Ease::BounceOut, 1, 1},     {Ease::QuadOut, 2, 1},
+    struct Case {
+        Ease e;
+        double t, v;
+    } cases[] = {
+        {Ease::Linear, 0.25, 0.25},       {Ease::QuadIn, 0.5, 0.25},      {Ease::QuadOut, 0.5, 0.75},
+        {Ease::QuadInOut, 0.25, 0.125},   {Ease::QuadInOut, 0.75, 0.875}, {Ease::QuartIn, 0.5, 0.0625},
+        {Ease::BounceOut, 0.5, 0.765625}, {Ease::BounceOut, 1, 1},        {Ease::QuadOut, 2, 1},
         {Ease::QuartIn, -1, 0},
     };
     for (auto c : cases) EXPECT_NEAR(ease(c.e, c.t), c.v, 1e-9) << int(c.e) << " at " << c.t;

@@ -202,8 +202,12 @@ TEST_F(AdsFixture, FullScreenAdvertLoadsInOneSecondAndTakesThePointerUntilClosed
     net->init("app");
     net->setChildDirected(true);
     net->load("interstitial-unit");
-    EXPECT_EQ(ads(), (json{{"ok", true}, {"available", true}, {"childDirected", true}, {"banner", "absent"},
-                           {"interstitial", "loading"}, {"loadRequests", 1}}));
+    EXPECT_EQ(ads(), (json{{"ok", true},
+                           {"available", true},
+                           {"childDirected", true},
+                           {"banner", "absent"},
+                           {"interstitial", "loading"},
+                           {"loadRequests", 1}}));
     frames(29);
     EXPECT_FALSE(net->ready());
     frames(1);
@@ -388,9 +392,12 @@ TEST(AdNetworks, AbsentNetworkDoesNothingAndTheCommandFollowsItsOwner) {
     EXPECT_FALSE(net->ready());
     EXPECT_EQ(rt.stage->numChildren(), 0);
     EXPECT_EQ(dismissed, 0);
-    EXPECT_EQ(rt.commands.at("ads")({{"cmd", "ads"}}),
-              (json{{"ok", true}, {"available", false}, {"childDirected", false}, {"banner", "absent"},
-                    {"interstitial", "none"}, {"loadRequests", 0}}));
+    EXPECT_EQ(rt.commands.at("ads")({{"cmd", "ads"}}), (json{{"ok", true},
+                                                             {"available", false},
+                                                             {"childDirected", false},
+                                                             {"banner", "absent"},
+                                                             {"interstitial", "none"},
+                                                             {"loadRequests", 0}}));
     EXPECT_EQ(rt.commands.at("ads")({{"cmd", "ads"}, {"action", "dismiss"}})["ok"], false);
     EXPECT_THROW(makeAdNetwork("bogus", rt), std::invalid_argument);
 

@@ -139,9 +139,8 @@ TEST_F(StoreTest, RefusesValuesTheFileCouldNotGiveBack) {
 }
 
 TEST_F(StoreTest, NamesCannotReachOutsideTheDataFolder) {
-    const std::string refused[] = {"",   "/",       "a/b", "../up", "..",
-                                   "a\\b", ".hidden", "x\n", "a..b",  std::string("a\0b", 3),
-                                   std::string(101, 'a')};
+    const std::string refused[] = {
+        "", "/", "a/b", "../up", "..", "a\\b", ".hidden", "x\n", "a..b", std::string("a\0b", 3), std::string(101, 'a')};
     for (auto& name : refused) {
         std::string error;
         EXPECT_FALSE(Store::open(dir, name, nullptr, &error).has_value()) << name;
@@ -355,8 +354,8 @@ TEST_F(StoreTest, EachFailedSaveStepLeavesAWholeFileAndIsReported) {
         bool hadOld;
         bool newOnDisk;  // the rename happened before the failure
     } cases[] = {
-        {Step::CreateTemp, true, false}, {Step::Write, true, false},     {Step::SyncFile, true, false},
-        {Step::Close, true, false},      {Step::Rename, true, false},    {Step::OpenFolder, true, true},
+        {Step::CreateTemp, true, false}, {Step::Write, true, false},       {Step::SyncFile, true, false},
+        {Step::Close, true, false},      {Step::Rename, true, false},      {Step::OpenFolder, true, true},
         {Step::SyncFolder, true, true},  {Step::CreateTemp, false, false}, {Step::Write, false, false},
         {Step::Rename, false, false},
     };

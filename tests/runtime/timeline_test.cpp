@@ -16,7 +16,8 @@ struct TimelineTest : ::testing::Test {
     std::shared_ptr<Clip> logged(const std::string& name, int frames) {
         if (!s.lib.symbol(name)) s.symbol(name, frames, {}, {{"walk", 3}, {"idle", 5}});
         auto c = s.place(name);
-        for (int f = 1; f <= frames; ++f) c->addFrameScript(f, [this, name, f] { log.push_back(name + ":" + std::to_string(f)); });
+        for (int f = 1; f <= frames; ++f)
+            c->addFrameScript(f, [this, name, f] { log.push_back(name + ":" + std::to_string(f)); });
         return c;
     }
 };
@@ -114,13 +115,14 @@ TEST_F(TimelineTest, ChildrenSpanningKeyframesStayTheSameObject) {
     s.symbol("body", 1);
     // keys 1, 3 and 5 place one instance (tweened from 1 to 3); 7 is empty; 8 places a new one.
     s.symbol("walker", 9,
-             {makeLayer("body", 9, {{1, "body", 0, true}, {3, "body", 100}, {5, "body", 50}, {7, ""}, {8, "body", 10}}, s.lib)});
+             {makeLayer("body", 9, {{1, "body", 0, true}, {3, "body", 100}, {5, "body", 50}, {7, ""}, {8, "body", 10}},
+                        s.lib)});
     auto w = s.place("walker");
     DisplayObject* first = w->getChildByName("body");
     ASSERT_NE(first, nullptr);
     auto keepFirst = first->shared_from_this();  // so a rebuilt child cannot reuse its address
-    s.frames(1);  // frame-1 pass
-    s.frames(1);  // frame 2: half way along the tween
+    s.frames(1);                                 // frame-1 pass
+    s.frames(1);                                 // frame 2: half way along the tween
     EXPECT_EQ(w->getChildByName("body"), first);
     EXPECT_DOUBLE_EQ(first->x, 50);
     s.frames(3);  // frame 5
@@ -149,7 +151,8 @@ TEST_F(TimelineTest, ChildRemovedByCodeStaysAwayForItsSpan) {
 
 TEST_F(TimelineTest, CodeAddedChildrenStayAboveTimelineChildren) {
     s.symbol("thing", 1);
-    s.symbol("holder", 3, {makeLayer("low", 3, {{1, ""}, {2, "thing"}}, s.lib), makeLayer("high", 3, {{1, "thing"}}, s.lib)});
+    s.symbol("holder", 3,
+             {makeLayer("low", 3, {{1, ""}, {2, "thing"}}, s.lib), makeLayer("high", 3, {{1, "thing"}}, s.lib)});
     auto h = s.place("holder");
     auto extra = Clip::create();
     extra->name = "extra";

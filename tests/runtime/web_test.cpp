@@ -76,9 +76,9 @@ public:
     void addFile(const std::string& name, std::string bytes) { files_["/pic/" + name] = std::move(bytes); }
 
     std::atomic<int> connections{0};
-    std::atomic<size_t> streamed{0};   // body bytes the big paths got out before the client stopped them
-    std::atomic<int> hangsOpened{0};   // /hang requests read, never to be answered
-    std::atomic<int> hangsClosed{0};   // of those, the connections the client closed
+    std::atomic<size_t> streamed{0};  // body bytes the big paths got out before the client stopped them
+    std::atomic<int> hangsOpened{0};  // /hang requests read, never to be answered
+    std::atomic<int> hangsClosed{0};  // of those, the connections the client closed
 
 private:
     void acceptLoop() {
@@ -245,8 +245,8 @@ TEST_F(WebTest, TransfersSucceedOnlyWithinTheirLimits) {
     struct Case {
         const char* path;
         bool ok;
-        const char* reason;   // when not ok
-        size_t bodySize;      // when ok
+        const char* reason;  // when not ok
+        size_t bodySize;     // when ok
     } cases[] = {
         {"/doc", true, "", 12},
         {"/exact", true, "", kMaxDocumentBytes},
@@ -417,7 +417,8 @@ std::string pngHeader(uint32_t w, uint32_t h) {
 }
 
 // A whole 1 x 1 GIF: screen, two-colour table, one image. Refused: see decodeImage.
-const std::string kTinyGif = bytes("GIF89a\x01\0\x01\0\x80\0\0\xff\xff\xff\0\0\0,\0\0\0\0\x01\0\x01\0\0\x02\x02\x44\x01\0;");
+const std::string kTinyGif =
+    bytes("GIF89a\x01\0\x01\0\x80\0\0\xff\xff\xff\0\0\0,\0\0\0\0\x01\0\x01\0\0\x02\x02\x44\x01\0;");
 
 class PictureTest : public WebTest {
 protected:
@@ -521,7 +522,8 @@ TEST_F(PictureTest, ALaterLoadReplacesTheEarlier) {
 // ---- checks before the body or the pixels ----
 
 TEST(ImageHeader, SizeIsKnownBeforeDecodingOrTheFormatIsRefused) {
-    std::string jpeg = bytes("\xff\xd8\xff\xe0\0\x10JFIF\0\x01\x01\0\0\x01\0\x01\0\0\xff\xff\xc0\0\x11\x08\x00\x1e\x00\x28");
+    std::string jpeg =
+        bytes("\xff\xd8\xff\xe0\0\x10JFIF\0\x01\x01\0\0\x01\0\x01\0\0\xff\xff\xc0\0\x11\x08\x00\x1e\x00\x28");
     std::string progressive = jpeg;
     progressive[22] = '\xc2';
     struct Case {
@@ -567,8 +569,10 @@ TEST(ResponseGuard, RefusesABodyThatWouldPassItsLimit) {
         {"declared past it", {"HTTP/1.1 200 OK\r\n", "content-length:   101\r\n"}, {}, true},
         {"declared beyond any number", {"HTTP/2 200\r\n", "Content-Length: 99999999999999999999999\r\n"}, {}, true},
         {"undeclared, growing past it", {"HTTP/1.1 200 OK\r\n"}, {60, 40, 1}, true},
-        {"a redirect's own length", {"HTTP/1.1 302 Found\r\n", "Content-Length: 5000\r\n", "HTTP/1.1 200 OK\r\n"},
-         {100}, false},
+        {"a redirect's own length",
+         {"HTTP/1.1 302 Found\r\n", "Content-Length: 5000\r\n", "HTTP/1.1 200 OK\r\n"},
+         {100},
+         false},
         {"length that is no number", {"HTTP/1.1 200 OK\r\n", "Content-Length: lots\r\n"}, {100}, false},
     };
     for (const Case& c : cases) {

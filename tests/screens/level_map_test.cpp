@@ -12,8 +12,8 @@
 #include "runtime/ads_test_network.h"
 #include "runtime/picture.h"
 #include "runtime/runtime.h"
-#include "services/adverts.h"
 #include "screens/level_map.h"
+#include "services/adverts.h"
 #include "sound/sound_registry.h"
 #include "tests/support/game_fixture.h"
 
@@ -228,7 +228,7 @@ TEST_F(LevelMapTest, APressAndReleaseOnOneButtonIsATapEvenWhenTheMapMovedBetween
     startOnMap();
     struct Case {
         int recipe;
-        int hostFrame;     // where the tap leads
+        int hostFrame;  // where the tap leads
         bool popupOpens;
     };
     const Case cases[] = {{1, 11, false}, {2, 3, true}};

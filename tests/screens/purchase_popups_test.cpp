@@ -267,8 +267,8 @@ TEST_F(PopupsTest, EachMinigameTilePaysTenAtOnceAndClosesThePicker) {
         const MinigameEntry* entry;  // nullptr: no game behind the tile
         int starts;
     };
-    const Case cases[] = {{1, nullptr, 0}, {2, nullptr, 0}, {3, nullptr, 0}, {4, nullptr, 0},
-                          {1, &started, 1}, {4, &startsItself, 0}};
+    const Case cases[] = {{1, nullptr, 0}, {2, nullptr, 0},  {3, nullptr, 0},
+                          {4, nullptr, 0}, {1, &started, 1}, {4, &startsItself, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE("mg_" + std::to_string(c.tile) + (c.entry ? " with a game" : " without a game"));
         made.reset();
@@ -304,7 +304,7 @@ TEST_F(PopupsTest, AMinigameEndShowsACoinFlightFromItsOwnStartPointAndPaysNothin
         Point from;
     };
     const Case cases[] = {{1, true, {304, 417}}, {2, true, {556, 417}}, {3, true, {304, 640}},
-                          {4, true, {556, 640}}, {0, false, {}},         {5, false, {}}};
+                          {4, true, {556, 640}}, {0, false, {}},        {5, false, {}}};
     for (const Case& c : cases) {
         SCOPED_TRACE("minigame " + std::to_string(c.k));
         int before = coinsOnScreen();
@@ -330,9 +330,9 @@ TEST(PopupNumbers, TheNumberOfALockOrButtonIsReadFromItsName) {
         const char* name;
         int n;
     };
-    const Case cases[] = {{"lvl_3", 3},  {"lock_12", 12}, {"sub_2_5", 2}, {"lock_0", 0},         {"lvl_", 0},
-                          {"lvl", 0},    {"lvl_x", 0},    {"lvl_3x", 0},  {"lock_99999999999", 0}, {"lock_-4", 0},
-                          {"_7", 7},     {"", 0}};
+    const Case cases[] = {{"lvl_3", 3}, {"lock_12", 12}, {"sub_2_5", 2}, {"lock_0", 0},           {"lvl_", 0},
+                          {"lvl", 0},   {"lvl_x", 0},    {"lvl_3x", 0},  {"lock_99999999999", 0}, {"lock_-4", 0},
+                          {"_7", 7},    {"", 0}};
     for (const Case& c : cases) EXPECT_EQ(PurchasePopups::numberIn(c.name), c.n) << c.name;
 }
 

@@ -171,10 +171,8 @@ TEST_F(TitleTest, EveryControlIsBigEnoughAndNothingCoversIt) {
         bool inPopup;
     };
     const Case cases[] = {
-        {"screen/playButton", 200, false},
-        {"screen/rateButton", 100, false},
-        {"screen/forParents", 100, false},
-        {"screen/forParentsPop/linkClick", 110, true},
+        {"screen/playButton", 200, false},        {"screen/rateButton", 100, false},
+        {"screen/forParents", 100, false},        {"screen/forParentsPop/linkClick", 110, true},
         {"screen/forParentsPop/close", 90, true},
     };
     for (const Case& c : cases) {

@@ -25,8 +25,8 @@ TEST_F(HouseAdsGame, CloseAndPictureTapsHideThePopupReportItAndOnlyCloseOfTheSec
     ScreenHost& menu = host();
 
     struct Case {
-        int popup;             // 1: "xmlAd", 2: "xmlAd2"
-        const char* control;   // "close" or "image"
+        int popup;            // 1: "xmlAd", 2: "xmlAd2"
+        const char* control;  // "close" or "image"
         Banner bannerWhileShown;
         Banner bannerAfter;
         std::vector<std::string> actions;

@@ -116,8 +116,8 @@ TEST_F(PromoFeedsGame, EachFeedVariantDecidesTheDocumentThePicturesAndThePopups)
         menu.showXML2();
         EXPECT_EQ(menu.xmlAd->visible, c.shows);
         EXPECT_EQ(menu.xmlAd2->visible, c.shows);
-        const std::vector<std::string> expected =
-            c.shows ? std::vector<std::string>{"showed", "showed2"} : std::vector<std::string>{};
+        const std::vector<std::string> expected = c.shows ? std::vector<std::string>{"showed", "showed2"}
+                                                          : std::vector<std::string>{};
         EXPECT_EQ(bannerActions(), expected);
         game.stop();
     }

@@ -27,7 +27,7 @@ constexpr const char* kPicture = "/pic/ad.png";
 
 struct FeedFields {
     std::optional<std::string> showAd = "Yes";  // nullopt: no "ShowAd" element
-    std::string imageAd;                         // "" : the server's picture
+    std::string imageAd;                        // "" : the server's picture
     std::string linkAd = "https://promo.example/bakery";
 };
 
@@ -53,7 +53,8 @@ protected:
     Game game;
 
     ServicesTest() {
-        server.set(kPicture, {200, PromoServer::readFile(TOVANIX_SOURCE_DIR "/tests/services/fixtures/house_ad_picture.png")});
+        server.set(kPicture,
+                   {200, PromoServer::readFile(TOVANIX_SOURCE_DIR "/tests/services/fixtures/house_ad_picture.png")});
     }
 
     // The same reply for all three feeds.

@@ -18,10 +18,10 @@ namespace fs = std::filesystem;
 const std::string kAssets = std::string(TOVANIX_SOURCE_DIR) + "/assets";
 const std::string kMusic = kAssets + "/sounds/Music.ogg";
 
-const char* const kNames[] = {"Click", "Music", "Pop",   "Happy",   "Sparkle", "Boil1",   "Boil2", "Burn",  "Cash",
-                              "Cups",  "Cut",   "Dough", "Egg1",    "Egg2",    "Flour",   "Foot1", "Foot2", "FridgeS",
-                              "Fruit", "HeyBoy", "HeyGirl", "Hi",   "Milk",    "Mix",     "Obj1",  "Obj2",  "Oven",
-                              "Pick",  "Bon",   "Funda", "Tape",    "Spray",   "Window",  "Title"};
+const char* const kNames[] = {"Click", "Music",  "Pop",     "Happy", "Sparkle", "Boil1",  "Boil2", "Burn",  "Cash",
+                              "Cups",  "Cut",    "Dough",   "Egg1",  "Egg2",    "Flour",  "Foot1", "Foot2", "FridgeS",
+                              "Fruit", "HeyBoy", "HeyGirl", "Hi",    "Milk",    "Mix",    "Obj1",  "Obj2",  "Oven",
+                              "Pick",  "Bon",    "Funda",   "Tape",  "Spray",   "Window", "Title"};
 
 float peakOf(const tvx::SoundAsset& a, int64_t from, int64_t count) {
     float p = 0;

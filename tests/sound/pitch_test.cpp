@@ -14,9 +14,7 @@ struct PitchRig : Rig {
     Sound* s = nullptr;
     std::vector<float> out;  // everything rendered since the start, L R L R ...
 
-    explicit PitchRig(int64_t frames) : src(ramp(frames)) {
-        s = &player().addSound(src, "Pitch", false, 1);
-    }
+    explicit PitchRig(int64_t frames) : src(ramp(frames)) { s = &player().addSound(src, "Pitch", false, 1); }
     void run(int displayFrames) {
         for (int i = 0; i < displayFrames; ++i) {
             frames(1);

@@ -113,12 +113,8 @@ TEST(VolumeAndPan, AreKeptOnlyWithAHandleAndApplyTheRegistryFactor) {
         double soundVolume, volume, pan;
         double right, left;
     } cases[] = {
-        {"as registered", 1, 1, 0, .8, .8},
-        {"half volume", 1, .5, 0, .4, .4},
-        {"registry factor", .5, .5, 0, .2, .2},
-        {"factor alone", .5, 1, 0, .4, .4},
-        {"panned right", 1, .5, 1, .4, 0},
-        {"half left", 1, 1, -.5, .4, .8},
+        {"as registered", 1, 1, 0, .8, .8}, {"half volume", 1, .5, 0, .4, .4}, {"registry factor", .5, .5, 0, .2, .2},
+        {"factor alone", .5, 1, 0, .4, .4}, {"panned right", 1, .5, 1, .4, 0}, {"half left", 1, 1, -.5, .4, .8},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);

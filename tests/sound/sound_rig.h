@@ -85,7 +85,8 @@ struct Rig {
     // Diagnostic lines written since the last call.
     int nullChannelLines() {
         collect();
-        auto n = std::count_if(seen.begin(), seen.end(), [](auto& e) { return e.kind == "debug" && e.data == kNullChannel; });
+        auto n = std::count_if(seen.begin(), seen.end(),
+                               [](auto& e) { return e.kind == "debug" && e.data == kNullChannel; });
         std::erase_if(seen, [](auto& e) { return e.kind == "debug"; });
         return static_cast<int>(n);
     }

@@ -23,7 +23,9 @@ using json = nlohmann::json;
 using tvx::test::StationGame;
 
 std::string n(const char* stem, int i) { return stem + std::to_string(i); }
-std::string hat(int c, int k) { return "subPanel/colorContainer/color_" + std::to_string(c) + "/hat_" + std::to_string(k); }
+std::string hat(int c, int k) {
+    return "subPanel/colorContainer/color_" + std::to_string(c) + "/hat_" + std::to_string(k);
+}
 std::string piece(int c, int j) { return "body/cat_" + std::to_string(c) + "/off_" + std::to_string(j); }
 std::string tied(int c, int j) { return "body/cat_" + std::to_string(c) + "/on_" + std::to_string(j); }
 
@@ -94,7 +96,8 @@ TEST_F(BoxingTest, TheOrderReturnsAtOnceAndTheProductIsDrawnFromItsPicks) {
         std::vector<int> form;
         const char* shown;
     };
-    const Case cases[] = {{3, {0, 2, 4, 9, 8, 5, 9}, "bodyEx"}, {4, {0, 3, 2, 5, 1, 7, 0}, "bodyEx3"},
+    const Case cases[] = {{3, {0, 2, 4, 9, 8, 5, 9}, "bodyEx"},
+                          {4, {0, 3, 2, 5, 1, 7, 0}, "bodyEx3"},
                           {5, {0, 6, 12, 3, 2, 9, 1}, "bodyEx2"}};
     for (const Case& c : cases) {
         SCOPED_TRACE("recipe " + std::to_string(c.recipe));
@@ -375,11 +378,14 @@ TEST_F(BoxingTest, TheSwatchListMovesInFiveStepsAndNeverPastItsStart) {
 TEST_F(BoxingTest, ALockedSwatchIsBoughtForFortyCoins) {
     open();
     for (const locks::ItemLock& l : locks::kBoxLocks) {
-        const std::string lock = "subPanel/colorContainer/color_" + std::to_string(l.category) + "/lock_" + std::to_string(l.flag);
+        const std::string lock = "subPanel/colorContainer/color_" + std::to_string(l.category) + "/lock_" +
+                                 std::to_string(l.flag);
         ASSERT_TRUE(info(lock)["exists"].get<bool>()) << lock;
         json a = info(lock)["bounds"], b = info(hat(l.category, l.item))["bounds"];
-        EXPECT_NEAR(a[0].get<double>() + a[2].get<double>() / 2, b[0].get<double>() + b[2].get<double>() / 2, 4) << lock;
-        EXPECT_NEAR(a[1].get<double>() + a[3].get<double>() / 2, b[1].get<double>() + b[3].get<double>() / 2, 8) << lock;
+        EXPECT_NEAR(a[0].get<double>() + a[2].get<double>() / 2, b[0].get<double>() + b[2].get<double>() / 2, 4)
+            << lock;
+        EXPECT_NEAR(a[1].get<double>() + a[3].get<double>() / 2, b[1].get<double>() + b[3].get<double>() / 2, 8)
+            << lock;
     }
 
     const locks::ItemLock bought = locks::kBoxLocks[0];

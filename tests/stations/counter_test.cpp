@@ -248,9 +248,7 @@ TEST_F(CounterTest, WishesStayInTheirRangesAndAreDrawnAsStored) {
 }
 
 TEST_F(CounterTest, EachFigureLoopsItsWalkAndItsWaitWithinTheirOwnFrames) {
-    const struct {
-        int walkEnd, idleEnd;
-    } loops[] = {{22, 292}, {27, 323}, {29, 253}, {43, 240}};
+    const struct { int walkEnd, idleEnd; } loops[] = {{22, 292}, {27, 323}, {29, 253}, {43, 240}};
     game.startAt(frames::Counter, 1);
     for (int k = 1; k <= 4; ++k) {
         SCOPED_TRACE("figure " + std::to_string(k));
@@ -286,7 +284,8 @@ TEST_F(CounterTest, HomeBeforeTheServeLeavesForTheMapAndNothingOfTheServeHappens
     game.advanceSeconds(0.5);
     ASSERT_TRUE(game.tap("screen/home"));
     EXPECT_EQ(game.hostFrame(), frames::LevelMap);
-    game.advanceSeconds(CounterStation::kServeDelay + CounterStation::kWalkSeconds + CounterStation::kLevelEndDelay + 1);
+    game.advanceSeconds(CounterStation::kServeDelay + CounterStation::kWalkSeconds + CounterStation::kLevelEndDelay +
+                        1);
     EXPECT_EQ(game.hostFrame(), frames::LevelMap);
     EXPECT_EQ(host().totalMoney, coins);
     EXPECT_EQ(host().customersServed, 0);

@@ -26,20 +26,44 @@ struct Screen {
     int frame;
     int recipe;
     int categories;
-    int doneAfter;                 // category presses that show the bar's "done"
-    std::array<int, 7> limits;     // scroll steps per category; 0: no arrows
-    std::array<int, 7> items;      // items per category
-    std::vector<int> emptyForm;    // bodyForm of the bare product (cupcake: entry 6 is not its own)
+    int doneAfter;               // category presses that show the bar's "done"
+    std::array<int, 7> limits;   // scroll steps per category; 0: no arrows
+    std::array<int, 7> items;    // items per category
+    std::vector<int> emptyForm;  // bodyForm of the bare product (cupcake: entry 6 is not its own)
     const locks::ItemLock* locksBegin;
     const locks::ItemLock* locksEnd;
 };
 
-const Screen kCake{"CakeDecoration", frames::CakeDeco, 1, 6, 6, {0, 0, 4, 4, 3, 4, 4}, {0, 4, 8, 8, 7, 8, 8},
-                   {0, 1, 9, 9, 8, 9, 9}, std::begin(locks::kCakeLocks), std::end(locks::kCakeLocks)};
-const Screen kCupcake{"CupcakeDecoration", frames::CupcakeDeco, 4, 5, 5, {0, 4, 4, 4, 4, 4, 0}, {0, 8, 8, 8, 8, 8, 0},
-                      {0, 9, 9, 9, 9, 9}, std::begin(locks::kCupcakeLocks), std::end(locks::kCupcakeLocks)};
-const Screen kDonut{"DonutDecoration", frames::DonutDeco, 2, 6, 6, {0, 4, 8, 4, 4, 3, 4}, {0, 8, 12, 8, 8, 8, 8},
-                    {0, 9, 13, 9, 9, 9, 9}, std::begin(locks::kDonutLocks), std::end(locks::kDonutLocks)};
+const Screen kCake{"CakeDecoration",
+                   frames::CakeDeco,
+                   1,
+                   6,
+                   6,
+                   {0, 0, 4, 4, 3, 4, 4},
+                   {0, 4, 8, 8, 7, 8, 8},
+                   {0, 1, 9, 9, 8, 9, 9},
+                   std::begin(locks::kCakeLocks),
+                   std::end(locks::kCakeLocks)};
+const Screen kCupcake{"CupcakeDecoration",
+                      frames::CupcakeDeco,
+                      4,
+                      5,
+                      5,
+                      {0, 4, 4, 4, 4, 4, 0},
+                      {0, 8, 8, 8, 8, 8, 0},
+                      {0, 9, 9, 9, 9, 9},
+                      std::begin(locks::kCupcakeLocks),
+                      std::end(locks::kCupcakeLocks)};
+const Screen kDonut{"DonutDecoration",
+                    frames::DonutDeco,
+                    2,
+                    6,
+                    6,
+                    {0, 4, 8, 4, 4, 3, 4},
+                    {0, 8, 12, 8, 8, 8, 8},
+                    {0, 9, 13, 9, 9, 9, 9},
+                    std::begin(locks::kDonutLocks),
+                    std::end(locks::kDonutLocks)};
 const Screen* const kScreens[] = {&kCake, &kCupcake, &kDonut};
 
 class DecorationTest : public ::testing::Test {
@@ -325,8 +349,8 @@ TEST_F(DecorationTest, PicksFitTheShapeOfTheRecipe) {
         int recipe;
         int shape;  // frame of the shape-fitted pictures
     };
-    for (Case k : {Case{&kDonut, 2, 1}, Case{&kDonut, 5, 2}, Case{&kDonut, 8, 3}, Case{&kCake, 6, 6},
-                   Case{&kCake, 9, 9}}) {
+    for (Case k :
+         {Case{&kDonut, 2, 1}, Case{&kDonut, 5, 2}, Case{&kDonut, 8, 3}, Case{&kCake, 6, 6}, Case{&kCake, 9, 9}}) {
         SCOPED_TRACE(std::string(k.screen->name) + " recipe " + std::to_string(k.recipe));
         game.stop();
         open(*k.screen, k.recipe, 20, true);

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "runtime/runtime.h"
-#include "stations/dough/dough_station.h"
 #include "stations/dough/dough_clips.h"
+#include "stations/dough/dough_station.h"
 #include "stations/route.h"
 #include "tests/support/station_fixture.h"
 
@@ -153,7 +153,8 @@ TEST_F(DoughTest, EachStepSoundsAfterItsDelay) {
         const char* name;  // nullptr: silent
         double delay;
     };
-    const Sound expected[] = {{"Flour", 0.5}, {"Flour", 0.5}, {nullptr, 0}, {"Egg1", 0.3}, {"Egg2", 0.3}, {"Milk", 0.3}};
+    const Sound expected[] = {{"Flour", 0.5}, {"Flour", 0.5}, {nullptr, 0},
+                              {"Egg1", 0.3},  {"Egg2", 0.3},  {"Milk", 0.3}};
     heard();
     for (int s = 1; s <= DoughStation::kIngredients; ++s) {
         SCOPED_TRACE("step " + std::to_string(s));

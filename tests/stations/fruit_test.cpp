@@ -9,8 +9,8 @@
 
 #include "app/screen_host.h"
 #include "runtime/clip.h"
-#include "stations/fruit/fruit_station.h"
 #include "stations/fruit/fruit_cut.h"
+#include "stations/fruit/fruit_station.h"
 #include "stations/route.h"
 #include "stations/unlock_table.h"
 #include "tests/support/station_fixture.h"

@@ -15,8 +15,8 @@
 #include "runtime/stage.h"
 #include "sound/sound_registry.h"
 #include "stations/fridge/fridge_station.h"
-#include "stations/route.h"
 #include "stations/market/market_station.h"
+#include "stations/route.h"
 #include "tests/support/station_fixture.h"
 
 namespace tvx::test {
@@ -30,11 +30,11 @@ struct FirstStation {
     const char* name;
     int frame;
     int recipe;
-    std::string item;    // what a press picks up
-    std::string target;  // where it must go
-    std::string moving;  // what follows the finger while it is carried
-    std::function<void(StationGame&)> ready;    // up to the first pick
-    std::function<void(StationGame&)> finish;   // every step, up to the delay before the forward move
+    std::string item;                          // what a press picks up
+    std::string target;                        // where it must go
+    std::string moving;                        // what follows the finger while it is carried
+    std::function<void(StationGame&)> ready;   // up to the first pick
+    std::function<void(StationGame&)> finish;  // every step, up to the delay before the forward move
     std::function<bool(StationGame&)> carrying;
 };
 
@@ -44,7 +44,12 @@ std::string fridgeItem(const std::string& s) { return "screen/DragableObjects/dr
 std::string fridgeBox(const std::string& s) { return "screen/FoodShadows/drop_" + s + "/hitBox"; }
 
 FirstStation fridge() {
-    return {"fridge", frames::Fridge, 3, fridgeItem("milk"), fridgeBox("milk"), fridgeItem("milk"),
+    return {"fridge",
+            frames::Fridge,
+            3,
+            fridgeItem("milk"),
+            fridgeBox("milk"),
+            fridgeItem("milk"),
             [](StationGame& g) { ASSERT_TRUE(g.tap("screen/FridgeDoor")); },
             [](StationGame& g) {
                 ASSERT_TRUE(g.tap("screen/FridgeDoor"));
@@ -56,7 +61,12 @@ FirstStation fridge() {
 }
 
 FirstStation vegetables() {
-    return {"vegetables", frames::Market, 2, "screen/body/item_1", "screen/cart", "screen/mouseC",
+    return {"vegetables",
+            frames::Market,
+            2,
+            "screen/body/item_1",
+            "screen/cart",
+            "screen/mouseC",
             [](StationGame&) {},
             [](StationGame& g) {
                 for (int n = 1; n <= MarketStation::kItems; ++n)

@@ -10,8 +10,8 @@
 #include "core/platform.h"
 #include "runtime/ads_test_network.h"
 #include "runtime/runtime.h"
-#include "stations/route.h"
 #include "stations/market/market_station.h"
+#include "stations/route.h"
 #include "tests/support/station_fixture.h"
 
 namespace tvx::test {

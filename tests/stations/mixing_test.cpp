@@ -48,7 +48,9 @@ protected:
     }
     // Lets the animation reach its last frame.
     void toLastFrame() {
-        for (int i = 0; i < MixingAnimation::kLastFrame + 10 && visit().mainAnim->currentFrame() < MixingAnimation::kLastFrame; ++i)
+        for (int i = 0;
+             i < MixingAnimation::kLastFrame + 10 && visit().mainAnim->currentFrame() < MixingAnimation::kLastFrame;
+             ++i)
             game.advanceFrames(1);
         ASSERT_EQ(visit().mainAnim->currentFrame(), MixingAnimation::kLastFrame);
     }

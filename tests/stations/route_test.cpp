@@ -11,10 +11,12 @@ namespace {
 // Walks an order from the press on the customer to its return to the counter.
 std::vector<int> walk(int recipe) {
     const std::pair<int, Leg> legs[] = {
-        {frames::Fridge, Leg::Fridge},       {frames::Market, Leg::Market}, {frames::Dough, Leg::Dough},
-        {frames::Fruit, Leg::Fruit},         {frames::Mixing, Leg::Mixing},         {frames::Baking, Leg::Baking},
-        {frames::Frying, Leg::Frying},       {frames::CakeDeco, Leg::Decoration},   {frames::DonutDeco, Leg::Decoration},
-        {frames::CupcakeDeco, Leg::Decoration}, {frames::Boxing, Leg::Boxing},
+        {frames::Fridge, Leg::Fridge},        {frames::Market, Leg::Market},
+        {frames::Dough, Leg::Dough},          {frames::Fruit, Leg::Fruit},
+        {frames::Mixing, Leg::Mixing},        {frames::Baking, Leg::Baking},
+        {frames::Frying, Leg::Frying},        {frames::CakeDeco, Leg::Decoration},
+        {frames::DonutDeco, Leg::Decoration}, {frames::CupcakeDeco, Leg::Decoration},
+        {frames::Boxing, Leg::Boxing},
     };
     std::vector<int> out = {frames::Counter};
     int at = nextFrame(Leg::CounterPress, recipe);
@@ -47,7 +49,7 @@ TEST(Route, StationsOffTheRouteStillLeadOnButBakingADonut) {
 }
 
 TEST(Route, KindsAndDonutNumbers) {
-    const ProductKind kinds[] = {ProductKind::Cake,  ProductKind::Donut,   ProductKind::Cake,
+    const ProductKind kinds[] = {ProductKind::Cake,    ProductKind::Donut, ProductKind::Cake,
                                  ProductKind::Cupcake, ProductKind::Donut, ProductKind::Cake,
                                  ProductKind::Cupcake, ProductKind::Donut, ProductKind::Cake};
     const int donuts[] = {0, 1, 0, 0, 2, 0, 0, 3, 0};

@@ -6,8 +6,8 @@
 
 #include <unistd.h>
 
-#include "app/game.h"
 #include "app/app_root.h"
+#include "app/game.h"
 #include "app/screen_host.h"
 #include "core/platform.h"
 #include "runtime/runtime.h"

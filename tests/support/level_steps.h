@@ -136,8 +136,7 @@ public:
                     advance(1.1);
                 }
                 return true;
-            default:
-                return false;
+            default: return false;
         }
     }
 
