@@ -81,9 +81,8 @@ void TitleScreen::openTerms() {
     sound("Click");
     if (!GameHost::singleton) return;
     // The card stays open under the gate, and when the player comes back from the browser.
-    GameHost::singleton->askGrownUp([] {
-        tvx::openLink(tvx::Runtime::get(), termsAddress(), tvx::shippedPageAddress(Platform::get().assetsDir));
-    });
+    GameHost::singleton->askGrownUp(
+        [] { tvx::openLink(tvx::Runtime::get(), termsAddress(), tvx::shippedPageAddress(Platform::get().assetsDir)); });
 }
 
 std::string TitleScreen::termsAddress() {

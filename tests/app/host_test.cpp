@@ -14,9 +14,9 @@
 
 namespace {
 
+using tvx::test::failGate;
 using tvx::test::Game;
 using tvx::test::GameOptions;
-using tvx::test::failGate;
 using tvx::test::passGate;
 
 constexpr const char* kStorePage = "https://store.example/apps/org.example.bakery";
