@@ -13,6 +13,7 @@
 #include "props/scale_to_device.h"
 #include "props/self_removing.h"
 #include "runtime/library.h"
+#include "screens/grown_up_gate.h"
 #include "screens/level_map.h"
 #include "screens/title_screen.h"
 #include "stations/baking/baking_station.h"
@@ -42,6 +43,7 @@ void registerGameClasses(tvx::Library& library) {
     library.bindClass<ScreenHost>("ScreenHost");
     library.bindClass<ScaleToDevice>("ScaleToDevice");
     library.bindClass<TitleScreen>("TitleScreen");
+    library.bindClass<GrownUpGate>("GrownUpGate");
     library.bindClass<SpinningCoin>("SpinningCoin");
     library.bindClass<PenaltyText>("PenaltyText");
     library.bindClass<Sparkles>("Sparkles");

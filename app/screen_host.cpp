@@ -6,6 +6,7 @@
 #include "props/scale_to_device.h"
 #include "runtime/library.h"
 #include "runtime/runtime.h"
+#include "screens/grown_up_gate.h"
 #include "sound/sound_registry.h"
 
 ScreenHost* ScreenHost::singleton = nullptr;
@@ -120,4 +121,5 @@ void ScreenHost::describeFields(nlohmann::json& out) const {
     auto shown = [](const tvx::DisplayObject* o) { return o && o->visible; };
     out["exitPopShown"] = shown(exitPop);
     out["ratePopShown"] = shown(ratePop);
+    out["grownUpGateShown"] = shown(gate);
 }

@@ -15,6 +15,7 @@
 
 class Screen;
 class RewardHooks;
+class GrownUpGate;
 
 class ScreenHost : public tvx::Clip, public GameHost, public HouseAds {
 public:
@@ -34,11 +35,17 @@ public:
     RewardHooks* rewardScreen() const override;
 
     void showRatePopUp() override;
+    bool rateOffered() const override;
+    void askGrownUp(std::function<void()> passed) override;
+    // The store page that "rate" opens (the setting STOREPAGE), "" when none is configured or it is
+    // not a web address: a desktop has no store app for a store-scheme address.
+    static std::string storePage();
     void showHouseAdvert(int popup) override { popup == 2 ? showXML2() : showXML(); }
     void scaleAll();
 
     tvx::Clip* exitPop = nullptr;
     tvx::Clip* ratePop = nullptr;
+    GrownUpGate* gate = nullptr;
     bool pauseMusicHome = false;
 
     void describeFields(nlohmann::json& out) const override;
@@ -49,6 +56,7 @@ protected:
 private:
     void initMusic();
     void wirePopups();
+    void rate();
     void listenToStage();
     void forget();  // off the stage's listeners, and no longer the singleton
     void keyDown(tvx::Event& e);
@@ -61,4 +69,7 @@ private:
     std::weak_ptr<tvx::DisplayObject> stage_;
     std::vector<int> stageListeners_;
     bool inBackground_ = false;
+    // Rated in this run: kept apart from the store, so a store that cannot be written does not bring
+    // the question back.
+    bool rated_ = false;
 };

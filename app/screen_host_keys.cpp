@@ -1,5 +1,5 @@
-// The host's own controls: the back key and the exit question, the rate popup, and the pause of the
-// sound while the app is in the background.
+// The host's own controls: the back key and the exit question, the rate popup behind the grown-up
+// gate, and the pause of the sound while the app is in the background.
 #include <functional>
 #include <string>
 
@@ -9,6 +9,8 @@
 #include "runtime/links.h"
 #include "runtime/runtime.h"
 #include "runtime/settings.h"
+#include "screens/grown_up_gate.h"
+#include "screens/title_screen.h"
 #include "sound/sound_registry.h"
 
 namespace {
@@ -52,21 +54,56 @@ void ScreenHost::wirePopups() {
 
     ratePop = &needClip(*this, "ratePop", symbol());
     onClick(need(*ratePop, "later", ratePop->symbol()), [this] { ratePop->visible = false; });
-    onClick(need(*ratePop, "rate", ratePop->symbol()), [this] {
-        tvx::openLink(tvx::Runtime::get(), "market://details?id=" + tvx::setting("PACKAGEID"));
-        ratePop->visible = false;
-        if (auto store = openStore()) {
-            if (!store->set("shown", 1.0)) tvx::Runtime::get().debug("progress: \"shown\" cannot be stored");
-            flushStore(*store);
-        }
-    });
+    onClick(need(*ratePop, "rate", ratePop->symbol()), [this] { rate(); });
     ratePop->visible = false;
+
+    gate = dynamic_cast<GrownUpGate*>(&needClip(*this, "grownUpGate", symbol()));
+    if (!gate)
+        throw tvx::LayoutError(symbol()->file + ": symbol \"" + symbol()->name +
+                               "\": child \"grownUpGate\" is not a GrownUpGate (needed by the screen host)");
+    gate->close();
 
     adsHolder = &need(*this, "bannerHolder", symbol());
     adsHolder->visible = false;
 }
 
-void ScreenHost::showRatePopUp() { ratePop->visible = true; }
+std::string ScreenHost::storePage() {
+    std::string page = tvx::setting("STOREPAGE");
+    bool web = page.starts_with("https://") || page.starts_with("http://");
+    if (!page.empty() && (!web || !tvx::isOpenableLink(page))) {
+        tvx::Runtime::get().debug("STOREPAGE is not a web address: the game does not ask for a rating");
+        return "";
+    }
+    return page;
+}
+
+bool ScreenHost::rateOffered() const {
+    if (rated_ || storePage().empty()) return false;
+    auto store = openStore();
+    auto shown = store ? store->getAs<double>("shown") : std::nullopt;
+    return !shown || *shown == 0;
+}
+
+void ScreenHost::showRatePopUp() {
+    if (rateOffered()) ratePop->visible = true;
+}
+
+void ScreenHost::askGrownUp(std::function<void()> passed) { gate->ask(std::move(passed)); }
+
+// Pressed once, never offered again: "shown" is written as soon as a grown-up has said yes, whether or
+// not the device then manages to open the page.
+void ScreenHost::rate() {
+    ratePop->visible = false;
+    askGrownUp([this] {
+        rated_ = true;
+        tvx::openLink(tvx::Runtime::get(), storePage());
+        if (auto store = openStore()) {
+            if (!store->set("shown", 1.0)) tvx::Runtime::get().debug("progress: \"shown\" cannot be stored");
+            flushStore(*store);
+        }
+        if (auto* title = screenAs<TitleScreen>()) title->showRateButton();
+    });
+}
 
 void ScreenHost::keyDown(tvx::Event& e) {
     // Keep the device from closing the app; the question comes when the key is let go.

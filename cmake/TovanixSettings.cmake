@@ -10,8 +10,11 @@ set(SITEHOST "https://tovanix.example" CACHE STRING "Base address of the game's 
 set(ID "tovanix" CACHE STRING "Game id used by the services")
 set(BANNERAD "test-banner" CACHE STRING "Banner advert unit id")
 set(INTERSTITIALAD "test-interstitial" CACHE STRING "Full-screen advert unit id")
+# A desktop has no store app to take a store-scheme address: rating opens this web page instead, and
+# without one the game does not ask for a rating at all.
+set(STOREPAGE "" CACHE STRING "Web address of the game's page in a store (empty: no rate button)")
 
-set(TOVANIX_SETTING_NAMES ANALYTICSID PUSHAPPID PUSHSENDERID PACKAGEID PROMOHOST SITEHOST ID BANNERAD INTERSTITIALAD)
+set(TOVANIX_SETTING_NAMES ANALYTICSID PUSHAPPID PUSHSENDERID PACKAGEID PROMOHOST SITEHOST ID BANNERAD INTERSTITIALAD STOREPAGE)
 
 # Values land inside C string literals: escape them so a quote or backslash in a cache value
 # can neither break the build nor smuggle code into the header.

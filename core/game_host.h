@@ -3,6 +3,7 @@
 // host owns. The host (app/screen_host.h) implements it; there is one while the game runs.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "core/order_state.h"
@@ -34,7 +35,13 @@ public:
     }
     // The screen that takes coin rewards now (frames 3, 6, 9, 10, 12 and 15), otherwise nullptr.
     virtual RewardHooks* rewardScreen() const = 0;
+    // Shows the rate popup, unless rateOffered() says no.
     virtual void showRatePopUp() = 0;
+    // A store page to rate on is configured and "rate" has never been pressed on this device.
+    virtual bool rateOffered() const = 0;
+    // Puts up the grown-up gate over everything; `passed` runs only if a grown-up answers it. Whatever
+    // would leave the game (the store, the browser) goes through here.
+    virtual void askGrownUp(std::function<void()> passed) = 0;
     // House advert 1 or 2, when its feed allows it.
     virtual void showHouseAdvert(int popup) = 0;
 

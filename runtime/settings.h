@@ -7,7 +7,7 @@
 namespace tvx {
 
 // The value of one of ANALYTICSID, PUSHAPPID, PUSHSENDERID, PACKAGEID, PROMOHOST, SITEHOST, ID, BANNERAD,
-// INTERSTITIALAD. An override that is set but empty counts (an empty PROMOHOST means no promotion server).
+// INTERSTITIALAD, STOREPAGE. An override that is set but empty counts (an empty PROMOHOST means no promotion server).
 // Any other name is a mistake in the program and throws std::logic_error.
 std::string setting(const char* name);
 

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/game_host.h"
+#include "core/platform.h"
 #include "runtime/links.h"
 #include "runtime/runtime.h"
 #include "runtime/settings.h"
@@ -36,6 +37,7 @@ TitleScreen::TitleScreen(const tvx::SymbolDef* def, tvx::Library* lib) : Screen(
     onTap(child("forParentsPop/linkClick"), [this] { openTerms(); });
 
     forParentsPop_->visible = false;
+    showRateButton();
 
     if (GameHost* host = GameHost::singleton; host && host->adsHolder) host->adsHolder->visible = false;
     if (Adverts::available() && Adverts::singleton) Adverts::singleton->deleteBanner();
@@ -60,6 +62,10 @@ void TitleScreen::rate() {
     if (GameHost::singleton) GameHost::singleton->showRatePopUp();
 }
 
+void TitleScreen::showRateButton() {
+    child("rateButton").visible = GameHost::singleton && GameHost::singleton->rateOffered();
+}
+
 void TitleScreen::openParents() {
     sound("Click");
     forParentsPop_->visible = true;
@@ -68,17 +74,22 @@ void TitleScreen::openParents() {
 void TitleScreen::closeParents() {
     sound("Click");
     forParentsPop_->visible = false;
+    child("rateButton").visible = GameHost::singleton && GameHost::singleton->rateOffered();
 }
 
 void TitleScreen::openTerms() {
     sound("Click");
-    tvx::openLink(tvx::Runtime::get(), termsAddress());
+    if (!GameHost::singleton) return;
+    // The card stays open under the gate, and when the player comes back from the browser.
+    GameHost::singleton->askGrownUp(
+        [] { tvx::openLink(tvx::Runtime::get(), termsAddress(), tvx::shippedPageAddress(Platform::get().assetsDir)); });
 }
 
 std::string TitleScreen::termsAddress() {
     std::string site = tvx::setting("SITEHOST");
     while (!site.empty() && site.back() == '/') site.pop_back();
-    return site + "/terms.html";
+    if (!site.empty()) return site + "/terms.html";
+    return tvx::shippedPageAddress(Platform::get().assetsDir);
 }
 
 void TitleScreen::describeFields(nlohmann::json& out) const {

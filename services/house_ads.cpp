@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/game_host.h"
 #include "runtime/clip.h"
 #include "runtime/library.h"
 #include "runtime/links.h"
@@ -40,14 +41,27 @@ void onClick(tvx::DisplayObject* target, void (HouseAds::*fn)(), HouseAds* self)
 }
 
 // The picture goes in at the holder's origin, fitted to the holder's own box (its hit area), so a
-// picture of any size fills the advert's frame and never spills over it.
-void place(tvx::DisplayObject* holder, const std::shared_ptr<tvx::PictureLoader>& picture) {
-    if (!picture || !holder) return;
+// picture of any size fills the advert's frame and never spills over it. False while there is no
+// picture to show: not fetched, still loading or failed.
+bool placeArrived(tvx::DisplayObject* holder, const std::shared_ptr<tvx::PictureLoader>& picture) {
+    if (!picture || !holder || picture->state() != tvx::PictureLoader::State::Loaded) return false;
     tvx::Container* c = holder->asContainer();
-    if (!c) return;
+    if (!c) return false;
+    if (picture->parent() == c) return true;
     tvx::Rect box = holder->getBounds(holder);
     if (box.w > 0 && box.h > 0) picture->fitInto(box.x + box.w, box.y + box.h);
     c->addChild(picture);
+    return true;
+}
+
+std::shared_ptr<tvx::PictureLoader> picture1() {
+    PromoFeeds* f = PromoFeeds::active();
+    return f ? f->imageLoader : nullptr;
+}
+
+std::shared_ptr<tvx::PictureLoader> picture2() {
+    PromoFeeds* f = PromoFeeds::active();
+    return f ? f->imageLoader2 : nullptr;
 }
 
 const pugi::xml_document* feed1() {
@@ -60,11 +74,12 @@ const pugi::xml_document* feed2() {
     return f ? f->myXML2.get() : nullptr;
 }
 
-// Only web addresses leave the game from a house advert: the store scheme that openLink also allows
-// is for the game's own rate popup, not for a link a server hands us.
+// Only web addresses leave the game from a house advert, and only past the grown-up gate: the store
+// scheme that openLink also allows is not for a link a server hands us.
 void openFeedLink(const pugi::xml_document* feed) {
     std::string url = PromoFeeds::feedAddress(feed, "LinkAd");
-    if (!url.empty()) tvx::openLink(tvx::Runtime::get(), url);
+    if (url.empty() || !GameHost::singleton) return;
+    GameHost::singleton->askGrownUp([url] { tvx::openLink(tvx::Runtime::get(), url); });
 }
 
 }  // namespace
@@ -82,23 +97,20 @@ void HouseAds::findHouseAds(tvx::Container& host) {
 
 void HouseAds::initXML() {
     if (!xmlAd || !xmlAd2) return;  // findHouseAds has not run: nothing to wire
-    PromoFeeds* feeds = PromoFeeds::active();
     onClick(&childOf(*xmlAd2, "close"), &HouseAds::closeXML2, this);
     onClick(imageAd2, &HouseAds::clickXML2, this);
-    if (feeds) place(imageAd2, feeds->imageLoader2);
     onClick(&childOf(*xmlAd, "close"), &HouseAds::closeXML, this);
     onClick(imageAd, &HouseAds::clickXML, this);
-    if (feeds) place(imageAd, feeds->imageLoader);
 }
 
 void HouseAds::showXML() {
-    if (!xmlAd || !PromoFeeds::allowsShow(feed1())) return;
+    if (!xmlAd || !PromoFeeds::allowsShow(feed1()) || !placeArrived(imageAd, picture1())) return;
     xmlAd->visible = true;
     sendEvent(kCategory, "showed");
 }
 
 void HouseAds::showXML2() {
-    if (!xmlAd2 || !PromoFeeds::allowsShow(feed2())) return;
+    if (!xmlAd2 || !PromoFeeds::allowsShow(feed2()) || !placeArrived(imageAd2, picture2())) return;
     xmlAd2->visible = true;
     if (Adverts::available() && Adverts::singleton) Adverts::singleton->hideBannerForAd();
     sendEvent(kCategory, "showed2");
@@ -112,9 +124,9 @@ void HouseAds::closeXML() {
 
 void HouseAds::clickXML() {
     if (!xmlAd) return;
-    openFeedLink(feed1());
     xmlAd->visible = false;
     sendEvent(kCategory, "clicked");
+    openFeedLink(feed1());
 }
 
 void HouseAds::closeXML2() {
@@ -126,7 +138,7 @@ void HouseAds::closeXML2() {
 
 void HouseAds::clickXML2() {
     if (!xmlAd2) return;
-    openFeedLink(feed2());
     xmlAd2->visible = false;
     sendEvent(kCategory, "clicked2");
+    openFeedLink(feed2());
 }

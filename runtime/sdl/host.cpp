@@ -71,7 +71,9 @@ void Host::stopRuntime() {
 
 // The policy (which addresses may leave the game) and the log of requests live in links.cpp; this is
 // only the opener, refusing anything else again in case a caller bypassed the policy.
-bool Host::openURL(const std::string& url) { return isOpenableLink(url) && launchURL(url); }
+bool Host::openURL(const std::string& url) {
+    return isOpenableLink(url, shippedPageAddress(opts_.assetsDir)) && launchURL(url);
+}
 
 void Host::debugLine(const std::string& line) {
     if (runtime_) runtime_->debug(line);

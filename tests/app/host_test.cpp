@@ -10,18 +10,23 @@
 #include "runtime/runtime.h"
 #include "sound/sound_registry.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/grown_up_gate.h"
 
 namespace {
 
+using tvx::test::failGate;
 using tvx::test::Game;
 using tvx::test::GameOptions;
+using tvx::test::passGate;
+
+constexpr const char* kStorePage = "https://store.example/apps/org.example.bakery";
 using json = nlohmann::json;
 
 class HostTest : public ::testing::Test {
 protected:
     void SetUp() override {
         GameOptions o;
-        o.settings["PACKAGEID"] = "org.example.bakery";
+        o.settings["STOREPAGE"] = kStorePage;
         game.start(o);
         game.skipSplash();
         ASSERT_NE(game.screenHost(), nullptr);
@@ -155,23 +160,52 @@ TEST_F(HostTest, NoHidesTheQuestionAndYesEndsTheApp) {
 
 // ---- rate popup --------------------------------------------------------------------------------
 
-TEST_F(HostTest, RateOpensTheStorePageAndNotesItEveryTime) {
-    const std::string page = "market://details?id=org.example.bakery";
-    for (int round = 1; round <= 2; ++round) {
-        // What the first press wrote is gone, so the second press must write it again.
-        if (auto store = host->openStore(); store && store->get("shown")) {
-            store->erase("shown");
-            ASSERT_TRUE(store->flush());
-        }
+TEST_F(HostTest, RateOpensTheStorePagePastTheGateAndIsNeverOfferedAgain) {
+    // A child's wrong answer opens nothing and notes nothing: the question may come again.
+    host->showRatePopUp();
+    ASSERT_TRUE(game.driver().tap("host/ratePop/rate"));
+    EXPECT_FALSE(shown("host/ratePop"));
+    ASSERT_TRUE(failGate(game.driver()));
+    EXPECT_TRUE(game.urls().empty());
+    auto stored = game.storeJson();
+    EXPECT_FALSE(stored && stored->contains("shown"));
+    EXPECT_TRUE(host->rateOffered());
+
+    host->showRatePopUp();
+    ASSERT_TRUE(game.driver().tap("host/ratePop/rate"));
+    ASSERT_TRUE(passGate(game.driver()));
+    EXPECT_EQ(game.urls(), std::vector<std::string>{kStorePage});
+    stored = game.storeJson();
+    ASSERT_TRUE(stored);
+    EXPECT_EQ((*stored)["shown"], 1);
+
+    // Neither the end of a first level nor a new start brings it back.
+    for (const char* when : {"same run", "after a restart"}) {
+        SCOPED_TRACE(when);
         host->showRatePopUp();
-        EXPECT_TRUE(shown("host/ratePop"));
-        ASSERT_TRUE(game.driver().tap("host/ratePop/rate"));
         EXPECT_FALSE(shown("host/ratePop"));
-        auto stored = game.storeJson();
-        ASSERT_TRUE(stored) << "round " << round;
-        EXPECT_EQ((*stored)["shown"], 1) << "round " << round;
-        auto urls = game.urls();
-        EXPECT_EQ(std::count(urls.begin(), urls.end(), page), round);
+        EXPECT_FALSE(host->rateOffered());
+        game.reopen();
+        game.skipSplash();
+        host = game.screenHost();
+    }
+    EXPECT_EQ(game.urls().size(), 1u);
+}
+
+TEST(HostRate, WithoutAStoreWebPageTheGameAsksForNoRating) {
+    // The store scheme is what a phone's store app takes; a desktop has nothing to open it with.
+    for (const char* page : {"", "market://details?id=org.example.bakery", "ftp://store.example/bakery"}) {
+        SCOPED_TRACE(page);
+        Game game;
+        GameOptions o;
+        o.settings["STOREPAGE"] = page;
+        game.start(o);
+        game.skipSplash();
+        ScreenHost* host = game.screenHost();
+        ASSERT_NE(host, nullptr);
+        EXPECT_FALSE(host->rateOffered());
+        host->showRatePopUp();
+        EXPECT_FALSE(game.driver().clipInfo("host/ratePop")["onStage"].get<bool>());
     }
 }
 

@@ -157,6 +157,47 @@ TEST(Links, OnlyWebAndStoreAddressesOpenAndEveryRequestIsLogged) {
     EXPECT_EQ(log[0].data["opened"], false);
 }
 
+// The terms page is the one file that may leave the game: exactly its address, from a folder whose name
+// needs escaping, and no other file beside it or reached through it.
+TEST(Links, OfFilesOnlyTheShippedTermsPageOpens) {
+    fs::path assets = fs::temp_directory_path() / ("tovanix links " + std::to_string(getpid())) / "assets \xC3\xA9";
+    fs::create_directories(assets / "pages");
+    fs::create_directories(assets / "layout");
+    std::ofstream(assets / "pages" / "terms.html") << "<html></html>";
+    std::ofstream(assets / "layout" / "host.json") << "{}";
+
+    const std::string page = shippedPageAddress(assets.string());
+    ASSERT_TRUE(page.starts_with("file:///")) << page;
+    EXPECT_TRUE(page.ends_with("/assets%20%C3%A9/pages/terms.html")) << page;
+    EXPECT_EQ(shippedPageAddress((assets / "layout").string()), "") << "a folder without the page";
+    EXPECT_EQ(shippedPageAddress(""), "");
+
+    const std::string folder = page.substr(0, page.size() - std::string("pages/terms.html").size());
+    struct Case {
+        std::string url;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {page, true},
+        {folder + "layout/host.json", false},
+        {folder + "pages/../layout/host.json", false},
+        {folder + "pages/./terms.html", false},
+        {page + "?x=1", false},
+        {"FILE" + page.substr(4), false},
+        {"file:///etc/passwd", false},
+    };
+    RecordingDevice dev;
+    Runtime rt(dev);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        EXPECT_EQ(isOpenableLink(c.url, page), c.allowed);
+        EXPECT_EQ(openLink(rt, c.url, page), c.allowed);
+    }
+    EXPECT_EQ(dev.opened, std::vector<std::string>{page});
+    EXPECT_FALSE(isOpenableLink(page)) << "not without the game naming its page";
+    fs::remove_all(assets.parent_path());
+}
+
 // ---- ad networks ---------------------------------------------------------------------------------
 
 // A game screen under the adverts that counts the pointer events reaching it, anywhere on the stage.

@@ -1,5 +1,6 @@
 // The title screen on the real layout: its set-up on every visit, the way to the level map, the house
-// advert it schedules (which outlives it), the sound switch, and the parents' popup with the terms link.
+// advert it schedules (which outlives it), the sound switch, the parents' popup with the terms link
+// behind the grown-up gate, and the rate button that shows only while a rating is offered.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -8,9 +9,11 @@
 
 #include "app/screen_host.h"
 #include "core/screen.h"
+#include "runtime/links.h"
 #include "services/adverts.h"
 #include "sound/sound_registry.h"
 #include "tests/services/services_fixture.h"
+#include "tests/support/grown_up_gate.h"
 
 namespace tvx::test {
 namespace {
@@ -18,10 +21,14 @@ namespace {
 using json = nlohmann::json;
 using Banner = AdNetwork::Banner;
 
+constexpr const char* kStorePage = "https://store.example/apps/bakery";
+
 class TitleTest : public ServicesTest {
 protected:
-    // The game shown on its title, with the test ad network and no promotion server unless asked.
+    // The game shown on its title, with the test ad network, a store page to rate on and no promotion
+    // server unless asked.
     void open(std::map<std::string, std::string> settings = {}) {
+        settings.try_emplace("STOREPAGE", kStorePage);
         GameOptions o;
         o.ads = Options::Ads::Test;
         o.settings = std::move(settings);
@@ -136,11 +143,24 @@ TEST_F(TitleTest, TheHouseAdvertComesASecondAfterEachVisitEvenOverTheLevelMap) {
     }
 }
 
-TEST_F(TitleTest, TheTermsLinkOpensTheSitesTermsPageAndThePopupStaysOpen) {
-    for (const char* site : {"https://bakery.example", "https://bakery.example/"}) {
-        SCOPED_TRACE(site);
+// Without a site the page shipped in the assets opens, as a file the link policy lets out (the headless
+// device opens only what the policy allows, so "opened" shows the host's own check passed too).
+TEST_F(TitleTest, TheTermsLinkOpensTheTermsPageOnlyPastTheGateAndThePopupStaysOpen) {
+    const std::string shipped = shippedPageAddress(buildAssetsDir());
+    ASSERT_TRUE(shipped.starts_with("file:///") && shipped.ends_with("/pages/terms.html")) << shipped;
+    struct Case {
+        const char* site;
+        std::string page;
+    };
+    const Case cases[] = {
+        {"https://bakery.example", "https://bakery.example/terms.html"},
+        {"https://bakery.example/", "https://bakery.example/terms.html"},
+        {"", shipped},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("SITEHOST \"") + c.site + "\"");
         game.stop();
-        open({{"SITEHOST", site}});
+        open({{"SITEHOST", c.site}});
         const size_t urlsBefore = game.urls().size();  // the lists outlive a restart
         ASSERT_TRUE(game.driver().tap("screen/forParents"));
         ASSERT_TRUE(shown("screen/forParentsPop"));
@@ -148,10 +168,18 @@ TEST_F(TitleTest, TheTermsLinkOpensTheSitesTermsPageAndThePopupStaysOpen) {
         game.driver().tap(Point{400, 1040});
         EXPECT_EQ(game.hostFrame(), 2);
 
+        // A child's tap on the link meets the gate and gets no further.
         ASSERT_TRUE(game.driver().tap("screen/forParentsPop/linkClick"));
-        std::vector<std::string> urls = game.urls();
-        urls.erase(urls.begin(), urls.begin() + static_cast<long>(urlsBefore));
-        EXPECT_EQ(urls, std::vector<std::string>{"https://bakery.example/terms.html"});
+        EXPECT_EQ(game.urls().size(), urlsBefore);
+        ASSERT_TRUE(failGate(game.driver()));
+        EXPECT_EQ(game.urls().size(), urlsBefore);
+        EXPECT_TRUE(shown("screen/forParentsPop"));
+
+        ASSERT_TRUE(game.driver().tap("screen/forParentsPop/linkClick"));
+        ASSERT_TRUE(passGate(game.driver()));
+        std::vector<json> opened = game.events("urls");
+        opened.erase(opened.begin(), opened.begin() + static_cast<long>(urlsBefore));
+        EXPECT_EQ(opened, (std::vector<json>{{{"url", c.page}, {"opened", true}}}));
         // The browser takes the app to the background and back.
         game.driver().handle({{"cmd", "app"}, {"event", "deactivate"}});
         game.driver().handle({{"cmd", "app"}, {"event", "activate"}});
@@ -194,6 +222,33 @@ TEST_F(TitleTest, RateShowsTheHostsRatePopup) {
     ASSERT_TRUE(game.driver().tap("screen/rateButton"));
     EXPECT_TRUE(shown("host/ratePop"));
     EXPECT_EQ(game.hostFrame(), 2);
+}
+
+// A desktop cannot open a store-scheme address: with no store web page the game asks for no rating, and
+// once a grown-up has rated, the button is gone for good.
+TEST_F(TitleTest, TheRateButtonShowsOnlyWhileARatingIsOffered) {
+    struct Case {
+        const char* storePage;
+        bool offered;
+    };
+    const Case cases[] = {{"", false}, {"market://details?id=com.tovanix.bakery", false}, {kStorePage, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("STOREPAGE \"") + c.storePage + "\"");
+        game.stop();
+        open({{"STOREPAGE", c.storePage}});
+        EXPECT_EQ(shown("screen/rateButton"), c.offered);
+    }
+
+    ASSERT_TRUE(game.driver().tap("screen/rateButton"));
+    ASSERT_TRUE(game.driver().tap("host/ratePop/rate"));
+    ASSERT_TRUE(passGate(game.driver()));
+    EXPECT_FALSE(shown("screen/rateButton"));
+    host().switchTo(3);
+    host().switchTo(2);
+    EXPECT_FALSE(shown("screen/rateButton"));
+    game.reopen();
+    game.skipSplash();
+    EXPECT_FALSE(shown("screen/rateButton"));
 }
 
 }  // namespace

@@ -1,13 +1,17 @@
 // The host's two house adverts in a running game: what their close buttons and pictures do when a
-// finger taps them (popup, banner, link, analytics), and the links a feed may not send the player to.
+// finger taps them (popup, banner, link behind the grown-up gate, analytics), the links a feed may not
+// send the player to, and that an advert shows only with its picture.
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "runtime/automation.h"
+#include "runtime/picture_loader.h"
 #include "services/adverts.h"
+#include "services/promo_feeds.h"
 #include "tests/services/services_fixture.h"
+#include "tests/support/grown_up_gate.h"
 
 namespace tvx::test {
 namespace {
@@ -50,6 +54,10 @@ TEST_F(HouseAdsGame, CloseAndPictureTapsHideThePopupReportItAndOnlyCloseOfTheSec
         EXPECT_EQ(ads().bannerState(), c.bannerWhileShown);
 
         ASSERT_TRUE(game.driver().tap("host/" + popup + "/" + c.control));
+        // The picture's link waits for a grown-up.
+        EXPECT_EQ(gateShown(game.driver()), !c.urls.empty());
+        EXPECT_EQ(game.urls().size(), urlsBefore);
+        if (!c.urls.empty()) ASSERT_TRUE(passGate(game.driver()));
         EXPECT_FALSE(menu.xmlAd->visible);
         EXPECT_FALSE(menu.xmlAd2->visible);
         EXPECT_EQ(ads().bannerState(), c.bannerAfter);
@@ -68,6 +76,7 @@ TEST_F(HouseAdsGame, AFeedLinkThatIsNotAWebAddressIsNotOpened) {
     host().showXML();
     ASSERT_TRUE(game.driver().tap("host/xmlAd/image"));
     EXPECT_FALSE(host().xmlAd->visible);
+    EXPECT_FALSE(gateShown(game.driver())) << "nothing to open, nothing to ask";
     EXPECT_TRUE(game.urls().empty());
     EXPECT_EQ(bannerActions(), (std::vector<std::string>{"showed", "clicked"}));
 }
@@ -83,6 +92,65 @@ TEST_F(HouseAdsGame, WithoutAnAdNetworkTheSecondPopupStillShowsAndCloses) {
     EXPECT_FALSE(host().xmlAd2->visible);
     EXPECT_FALSE(host().adsHolder->visible);
     EXPECT_EQ(bannerActions(), (std::vector<std::string>{"showed2", "close2"}));
+}
+
+TEST_F(HouseAdsGame, AChildsTapOnTheAdvertOpensNothing) {
+    serveFeeds();
+    start();
+    ASSERT_TRUE(settle());
+    game.skipSplash();
+    host().showXML();
+    ASSERT_TRUE(game.driver().tap("host/xmlAd/image"));
+    ASSERT_TRUE(failGate(game.driver()));
+    EXPECT_TRUE(game.urls().empty());
+}
+
+// An advert is its picture: with none to show (failed, still on its way, or its feed came after the host
+// was built) the popup does not show at all, rather than as an empty frame whose tap still leads out.
+// A picture that arrives later shows at the next chance, not by itself over the game.
+TEST_F(HouseAdsGame, AnAdvertShowsOnlyWithItsPicture) {
+    struct Case {
+        const char* what;
+        PromoServer::Reply picture;
+        double feedDelay;  // real seconds before the feeds reply
+        bool showsInTheEnd;
+    };
+    const std::string png = PromoServer::readFile(TOVANIX_SOURCE_DIR "/tests/services/fixtures/house_ad_picture.png");
+    const Case cases[] = {
+        {"picture failed", {404, "", 0}, 0, false},
+        {"picture still loading", {200, png, 3.0}, 0, true},
+        {"feed after the host", {200, png, 0}, 3.0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        game.stop();
+        server.set(kPicture, c.picture);
+        serveFeeds({200, feedXml(server), c.feedDelay});
+        start();
+        // The first feed and (when it is not held back) its picture's fetch are under way, or done.
+        game.skipSplash();
+        forgetEvents();
+        ScreenHost& menu = host();
+        menu.showXML();
+        menu.showXML2();
+        EXPECT_FALSE(menu.xmlAd->visible);
+        EXPECT_FALSE(menu.xmlAd2->visible);
+
+        ASSERT_TRUE(settle());
+        EXPECT_FALSE(menu.xmlAd->visible) << "an arriving picture does not pop up by itself";
+        menu.showXML();
+        EXPECT_EQ(menu.xmlAd->visible, c.showsInTheEnd);
+        if (c.showsInTheEnd) {
+            auto* holder = menu.imageAd->asContainer();
+            ASSERT_NE(holder, nullptr);
+            bool withPicture = false;
+            for (const auto& child : holder->children())
+                if (auto* p = dynamic_cast<PictureLoader*>(child.get())) withPicture = p->bitmap() != nullptr;
+            EXPECT_TRUE(withPicture);
+        }
+        EXPECT_EQ(bannerActions(), c.showsInTheEnd ? std::vector<std::string>{"showed"} : std::vector<std::string>{});
+        menu.closeXML();
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "runtime/picture_loader.h"
 #include "services/promo_feeds.h"
 #include "tests/services/services_fixture.h"
+#include "tests/support/grown_up_gate.h"
 
 namespace tvx::test {
 namespace {
@@ -80,7 +81,8 @@ TEST_F(PromoFeedsGame, EachFeedVariantDecidesTheDocumentThePicturesAndThePopups)
         {"lower case", {200, feedXml(server, withShowAd("yes"))}, true, false, "loaded"},
         {"leading space", {200, feedXml(server, withShowAd(" Yes"))}, true, false, "loaded"},
         {"no ShowAd", {200, feedXml(server, withShowAd(std::nullopt))}, true, false, "loaded"},
-        {"picture not on the web", {200, feedXml(server, {"Yes", "file:///etc/hostname"})}, true, true, "empty"},
+        // Allowed, but there is no picture to show: an advert is not an empty frame.
+        {"picture not on the web", {200, feedXml(server, {"Yes", "file:///etc/hostname"})}, true, false, "empty"},
         {"malformed", {200, "<promo><ShowAd>Yes</ShowAd><ImageAd>" + picture + "</ImageAd>"}, false, false, "none"},
         {"two roots", {200, "<promo><ShowAd>Yes</ShowAd></promo><promo/>"}, false, false, "none"},
         {"empty", {200, ""}, false, false, "none"},
@@ -103,19 +105,17 @@ TEST_F(PromoFeedsGame, EachFeedVariantDecidesTheDocumentThePicturesAndThePopups)
 
         game.skipSplash();
         ScreenHost& menu = host();
-        // Feeds that arrived before the host was built have their pictures in the popups.
-        if (main.imageLoader) {
-            EXPECT_EQ(main.imageLoader->parent(), menu.imageAd);
-        }
-        if (main.imageLoader2) {
-            EXPECT_EQ(main.imageLoader2->parent(), menu.imageAd2);
-        }
         EXPECT_FALSE(menu.xmlAd->visible);
         EXPECT_FALSE(menu.xmlAd2->visible);
         menu.showXML();
         menu.showXML2();
         EXPECT_EQ(menu.xmlAd->visible, c.shows);
         EXPECT_EQ(menu.xmlAd2->visible, c.shows);
+        // A popup that shows carries its feed's picture.
+        if (c.shows) {
+            EXPECT_EQ(main.imageLoader->parent(), menu.imageAd);
+            EXPECT_EQ(main.imageLoader2->parent(), menu.imageAd2);
+        }
         const std::vector<std::string> expected = c.shows ? std::vector<std::string>{"showed", "showed2"}
                                                           : std::vector<std::string>{};
         EXPECT_EQ(bannerActions(), expected);
@@ -138,8 +138,9 @@ TEST_F(PromoFeedsGame, WithoutAPromotionHostNothingIsFetchedAndNothingShows) {
 }
 
 // Feed 1 is slow enough to arrive after the host is built, feed 2 comes at once: the game runs on
-// meanwhile, and the late feed still switches its popup on and gives the link, but its picture stays out.
-TEST_F(PromoFeedsGame, ASlowFeedKeepsNothingWaitingAndArrivesWithoutItsPicture) {
+// meanwhile, and the late feed's advert shows at the next chance with its picture, its link behind the
+// grown-up gate.
+TEST_F(PromoFeedsGame, ASlowFeedKeepsNothingWaitingAndShowsWithItsPictureAtTheNextChance) {
     serveFeeds();
     server.set(kFeed1, {200, feedXml(server, {"Yes", "", "https://promo.example/late"}), 4.0});
     start();
@@ -166,13 +167,14 @@ TEST_F(PromoFeedsGame, ASlowFeedKeepsNothingWaitingAndArrivesWithoutItsPicture) 
     ASSERT_TRUE(main.myXML);
     ASSERT_TRUE(main.imageLoader);
     EXPECT_EQ(main.imageLoader->state(), PictureLoader::State::Loaded);
-    EXPECT_EQ(main.imageLoader->parent(), nullptr);
-    EXPECT_EQ(main.imageLoader2->parent(), host().imageAd2);
+    EXPECT_FALSE(host().xmlAd->visible) << "the late advert does not pop up over play";
 
     host().showXML();
     EXPECT_TRUE(host().xmlAd->visible);
+    EXPECT_EQ(main.imageLoader->parent(), host().imageAd);
     host().clickXML();
     EXPECT_FALSE(host().xmlAd->visible);
+    ASSERT_TRUE(passGate(game.driver()));
     EXPECT_EQ(game.urls(), std::vector<std::string>{"https://promo.example/late"});
     EXPECT_EQ(bannerActions(), (std::vector<std::string>{"showed", "clicked"}));
 }

@@ -35,9 +35,16 @@ protected:
         return n;
     }
 
+    // A store page to rate on, so the end of recipe 1 may ask for a rating.
+    static tvx::test::GameOptions rating() {
+        tvx::test::GameOptions o;
+        o.settings["STOREPAGE"] = "https://store.example/apps/bakery";
+        return o;
+    }
+
     // The counter of a level just tapped on the map (a fresh game the first time).
     void openLevel(int recipe) {
-        if (!game.running()) return game.startAt(frames::Counter, recipe);
+        if (!game.running()) return game.startAt(frames::Counter, recipe, rating());
         game.show(frames::LevelMap);
         host().formSelected = recipe;
         host().currentPhase = 1;
@@ -46,7 +53,7 @@ protected:
     }
     // The counter of an order back from boxing, the level's third unless said otherwise.
     void orderBack(int recipe, int served = 2) {
-        if (!game.running()) game.startAt(frames::LevelMap, recipe);
+        if (!game.running()) game.startAt(frames::LevelMap, recipe, rating());
         else game.show(frames::LevelMap);
         host().formSelected = recipe;
         host().currentPhase = 2;
@@ -134,7 +141,7 @@ TEST_F(CounterTest, ACustomerWalksInAndOnlyThenAPressSendsTheOrderToItsFirstStat
 }
 
 TEST_F(CounterTest, ThreeOrdersComeBackToTheirCustomersArePaidAndEndTheLevelWithTheBonus) {
-    game.startAt(frames::Counter, 1);
+    game.startAt(frames::Counter, 1, rating());
     const double start = host().totalMoney;
     double coins = start;
     waitForCustomer();
