@@ -57,7 +57,9 @@ TEST_F(HouseAdsGame, CloseAndPictureTapsHideThePopupReportItAndOnlyCloseOfTheSec
         // The picture's link waits for a grown-up.
         EXPECT_EQ(gateShown(game.driver()), !c.urls.empty());
         EXPECT_EQ(game.urls().size(), urlsBefore);
-        if (!c.urls.empty()) ASSERT_TRUE(passGate(game.driver()));
+        if (!c.urls.empty()) {
+            ASSERT_TRUE(passGate(game.driver()));
+        }
         EXPECT_FALSE(menu.xmlAd->visible);
         EXPECT_FALSE(menu.xmlAd2->visible);
         EXPECT_EQ(ads().bannerState(), c.bannerAfter);
