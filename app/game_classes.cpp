@@ -13,6 +13,7 @@
 #include "props/scale_to_device.h"
 #include "props/self_removing.h"
 #include "runtime/library.h"
+#include "screens/house_cartoon.h"
 #include "screens/level_map.h"
 #include "screens/title_screen.h"
 #include "stations/baking/baking_station.h"
@@ -38,6 +39,7 @@ void registerGameClasses(tvx::Library& library) {
     MemoryGame::registerGame(library);
     TileMergeGame::registerGame(library);
     ShellGame::registerGame(library);
+    HouseCartoon::registerClass(library);
     library.bindClass<AppRoot>("AppRoot");
     library.bindClass<ScreenHost>("ScreenHost");
     library.bindClass<ScaleToDevice>("ScaleToDevice");

@@ -30,12 +30,12 @@ std::string readAll(const fs::path& p) {
 // Name -> the first file that plays it. Three shapes of use: a literal passed to a call that plays or
 // looks up a sound (getSound, playSound, a file's own `sound(...)` helper), the name after the delay of
 // playSoundAfter, and the rows of a table of sounds (an array whose element type ends in "Sound", such
-// as the dough station's steps).
+// as the dough station's steps or the cartoon's cues, the name first or after a number).
 std::map<std::string, std::string> playedNames(const std::string& text, const std::string& file) {
     static const std::regex call(R"re(\b(?:getSound|playSound|sound)\s*\(\s*"([^"]+)")re");
     static const std::regex delayed(R"re(\bplaySoundAfter\s*\([^,;]+,\s*"([^"]+)")re");
     static const std::regex table(R"re(\b\w*Sound\s+\w+\s*\[[^\]]*\]\s*=\s*\{([^;]*)\};)re");
-    static const std::regex row(R"re(\{\s*"([^"]+)")re");
+    static const std::regex row(R"re(\{\s*(?:[-\d.]+\s*,\s*)?"([^"]+)")re");
     std::map<std::string, std::string> found;
     for (const std::regex* re : {&call, &delayed})
         for (std::sregex_iterator it(text.begin(), text.end(), *re), end; it != end; ++it)
@@ -73,17 +73,21 @@ TEST(PlayedSoundNames, TheScanSeesEachWayOfPlayingASound) {
         constexpr StepSound kStepSounds[3] = {
             {"Flour", 0.5}, {nullptr, 0}, {"Egg1", 0.3},
         };
+        constexpr CartoonSound kCues[] = {{2, "Pop"}, {340, "Oven"}};
         constexpr Other kNotSounds[] = {{"Witch", 1}};
         sendScreenView("Shoot");
     )";
     std::set<std::string> names;
     for (auto& [name, file] : playedNames(fixture, "fixture")) names.insert(name);
-    EXPECT_EQ(names, (std::set<std::string>{"WitchHit", "Pick", "Fruit", "Music", "Flour", "Egg1"}));
+    EXPECT_EQ(names, (std::set<std::string>{"WitchHit", "Pick", "Fruit", "Music", "Flour", "Egg1", "Pop", "Oven"}));
 
-    // And on the real tree it finds the sounds of the minigames and of the dough station's table.
+    // And on the real tree it finds the sounds of the minigames, of the dough station's table and of the
+    // cartoon's cues.
     auto played = playedInTheGame();
     for (const char* known : {"TimeSound", "ShootClock", "WitchBomb", "Flour", "Milk", "Click", "Music"})
         EXPECT_TRUE(played.count(known)) << known;
+    auto cues = playedNames(readAll(kSource / "screens/house_cartoon.cpp"), "house_cartoon.cpp");
+    EXPECT_TRUE(cues.count("Mix") && cues.count("Oven") && cues.count("Happy"));
 }
 
 TEST(PlayedSoundNames, EveryNameTheCodePlaysIsRegisteredAndHasAFile) {
