@@ -19,8 +19,8 @@ struct CartoonSound {
     const char* name;
 };
 constexpr CartoonSound kCues[] = {
-    {2, "Pop"},      {20, "Mix"},     {70, "Mix"},     {124, "Pick"},   {190, "Window"}, {206, "Obj1"},
-    {209, "Boil2"},  {340, "Oven"},   {352, "Pop"},    {380, "Sparkle"}, {386, "Happy"}, {420, "Bon"},
+    {2, "Pop"},     {20, "Mix"},   {70, "Mix"},  {124, "Pick"},    {190, "Window"}, {206, "Obj1"},
+    {209, "Boil2"}, {340, "Oven"}, {352, "Pop"}, {380, "Sparkle"}, {386, "Happy"},  {420, "Bon"},
 };
 
 void playSound(const char* name) { SoundRegistry::singleton().getSound(name).play(); }

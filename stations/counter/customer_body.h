@@ -9,9 +9,9 @@ class Library;
 }
 
 struct CustomerLoops {
-    int walkEnd;  // last frame of the walk; the wait starts on the next one
-    int idleEnd;  // last frame of the wait; the happy hop starts on the next one
-    int joyEnd;   // last frame of the happy hop; the happy walk starts on the next one
+    int walkEnd;   // last frame of the walk; the wait starts on the next one
+    int idleEnd;   // last frame of the wait; the happy hop starts on the next one
+    int joyEnd;    // last frame of the happy hop; the happy walk starts on the next one
     int carryEnd;  // last frame of the happy walk, the clip's last frame
 };
 
