@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/screen_host.h"
+#include "app/sound_table.h"
 #include "core/platform.h"
 #include "minigames/shell_game/open_shell_game.h"
 #include "props/scale_to_device.h"
@@ -23,25 +24,6 @@ constexpr double kSplashSeconds = 9;
 // When the music starts decoding on a worker: after the first frames are on screen, so that it takes no
 // processor time from them, and long before the host plays it when the splash ends.
 constexpr double kDecodeMusicAt = 0.5;
-
-struct SoundRow {
-    const char* name;
-    bool music;
-    double volume;
-};
-
-// In registration order. "Sparkle" comes twice: the second row only changes its volume.
-constexpr SoundRow kSounds[] = {
-    {"Click", false, 1},     {"Music", true, 0.3},    {"Pop", false, 0.3},   {"Happy", false, 0.5},
-    {"Sparkle", false, 0.5}, {"Boil1", false, 0.5},   {"Boil2", false, 0.5}, {"Burn", false, 0.8},
-    {"Cash", false, 0.8},    {"Cups", false, 0.8},    {"Cut", false, 1},     {"Dough", false, 0.8},
-    {"Egg1", false, 0.8},    {"Egg2", false, 0.8},    {"Flour", false, 0.8}, {"Foot1", false, 0.3},
-    {"Foot2", false, 0.3},   {"FridgeS", false, 0.8}, {"Fruit", false, 1},   {"HeyBoy", false, 0.8},
-    {"HeyGirl", false, 0.8}, {"Hi", false, 0.5},      {"Milk", false, 0.8},  {"Mix", false, 0.8},
-    {"Obj1", false, 0.8},    {"Obj2", false, 0.8},    {"Oven", false, 0.8},  {"Pick", false, 0.8},
-    {"Bon", false, 0.8},     {"Funda", false, 0.8},   {"Tape", false, 0.8},  {"Sparkle", false, 0.8},
-    {"Spray", false, 1},     {"Window", false, 0.8},  {"Title", false, 0.8},
-};
 
 }  // namespace
 
@@ -85,11 +67,11 @@ void AppRoot::startServices() {
 void AppRoot::initMusic() {
     // A name seen before keeps its first asset, so the file is loaded once.
     std::vector<std::string> files;
-    for (const SoundRow& row : kSounds)
+    for (const SoundRow& row : soundTable())
         if (std::find(files.begin(), files.end(), row.name) == files.end()) files.push_back(row.name);
     auto assets = SoundRegistry::loadAssets(Platform::get().assetsDir, files);
     SoundRegistry& player = SoundRegistry::singleton();
-    for (const SoundRow& row : kSounds) {
+    for (const SoundRow& row : soundTable()) {
         bool known = false;
         for (const std::string& n : player.names()) known = known || n == row.name;
         size_t file = static_cast<size_t>(std::find(files.begin(), files.end(), row.name) - files.begin());

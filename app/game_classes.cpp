@@ -14,6 +14,7 @@
 #include "props/self_removing.h"
 #include "runtime/library.h"
 #include "screens/grown_up_gate.h"
+#include "screens/house_cartoon.h"
 #include "screens/level_map.h"
 #include "screens/title_screen.h"
 #include "stations/baking/baking_station.h"
@@ -39,6 +40,7 @@ void registerGameClasses(tvx::Library& library) {
     MemoryGame::registerGame(library);
     TileMergeGame::registerGame(library);
     ShellGame::registerGame(library);
+    HouseCartoon::registerClass(library);
     library.bindClass<AppRoot>("AppRoot");
     library.bindClass<ScreenHost>("ScreenHost");
     library.bindClass<ScaleToDevice>("ScaleToDevice");

@@ -11,6 +11,7 @@
 #include "runtime/library.h"
 #include "runtime/picture.h"
 #include "runtime/runtime.h"
+#include "screens/house_cartoon.h"
 #include "screens/minigame_registry.h"
 #include "services/adverts.h"
 
@@ -153,8 +154,8 @@ void PurchasePopups::toMinigames() {
 void PurchasePopups::watchVideo() {
     choosePop_->visible = false;
     choosePop_->gotoAndStop(1);
-    // The reward comes with the advert's dismissal (giveAdReward), not from here.
-    if (Adverts::available() && Adverts::singleton) Adverts::singleton->showAds();
+    // The reward comes when the video is over (the advert dismissed or the cartoon closed), not from here.
+    showRewardVideo(screen_);
 }
 
 void PurchasePopups::launch(int k) {

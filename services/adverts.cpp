@@ -68,10 +68,13 @@ void Adverts::showBannerForAd() {
 
 void Adverts::loadNext() { network().load(tvx::setting("INTERSTITIALAD")); }
 
-void Adverts::dismissed() {
-    if (!available()) return;
-    // The screen shown now earns the reward, whichever screen asked for the advert.
+void Adverts::rewardWatched() {
     if (GameHost::singleton)
         if (RewardHooks* target = GameHost::singleton->rewardScreen()) target->giveAdReward();
+}
+
+void Adverts::dismissed() {
+    if (!available()) return;
+    rewardWatched();
     loadNext();
 }

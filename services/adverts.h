@@ -23,6 +23,11 @@ public:
     void hideBannerForAd();
     void showBannerForAd();
 
+    // The video reward: the screen shown now earns it, whichever screen asked for the video. Called for
+    // every dismissed advert, and when the game's own cartoon stands in for one on a device without a
+    // network.
+    static void rewardWatched();
+
 private:
     void dismissed();
     void loadNext();

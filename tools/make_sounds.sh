@@ -295,6 +295,89 @@ make_Title() {
     mix "$T/c.wav" "${files[@]}" "$T/tv2.wav"; finish "$T/c.wav" Title
 }
 
+# ---- minigames ----
+# The witch garden and the fairground gallery: toy-box sounds, never a real bang. The bomb is a soft "poof"
+# of air, the cannon a cork's "pomf", the witch a silly spring.
+
+# boing OUT SECONDS FROM TO: a spring: a sine swept FROM to TO with a wobble that dies away.
+boing() {
+    gen "$1" synth "$2" sine "$3-$4" tremolo 22 60 fade q 0.004 "$2" "$(awk -v d="$2" 'BEGIN{print d*0.75}')"
+}
+make_WitchPop() {  # the witch springs out of her hole: a rising boing and a little pop at the top
+    boing "$T/a.wav" 0.32 240 720
+    bubble "$T/b.wav" 0.07 600 1500; "${SOX[@]}" "$T/b.wav" "$T/b2.wav" gain -4; at "$T/b2.wav" 0.2
+    mix "$T/c.wav" "$T/a.wav" "$T/b2.wav"; finish "$T/c.wav" WitchPop
+}
+make_WitchHit() {  # a bonk on the hat and a dizzy twinkle falling away
+    gen "$T/a.wav" synth 0.09 sine 520-260 fade h 0.001 0.09 0.085
+    noise "$T/b.wav" 0.025 pinknoise bandpass 1400 1.5q fade h 0.0005 0.025 0.023 gain -6
+    local notes=(G6 E6 C6) i=0 files=()
+    for n in "${notes[@]}"; do
+        xylo "$T/w$i.wav" "$n" 0.22 -$((4 + i * 2)); at "$T/w$i.wav" "$(awk -v i=$i 'BEGIN{print 0.07+i*0.07}')"
+        files+=("$T/w$i.wav"); i=$((i+1))
+    done
+    mix "$T/c.wav" "$T/a.wav" "$T/b.wav" "${files[@]}"; finish "$T/c.wav" WitchHit
+}
+make_WitchSplash() {  # goo on the glass: a wet splat that slides down
+    noise "$T/a.wav" 0.3 pinknoise sinc 400-2200 tremolo 17 80 fade q 0.005 -0 0.2
+    gen "$T/b.wav" synth 0.28 sine 700-180 fade q 0.005 0.28 0.2 gain -4
+    gen "$T/d.wav" synth 0.12 sine 300-900 fade q 0.004 0.12 0.08 gain -10; at "$T/d.wav" 0.16
+    mix "$T/c.wav" "$T/a.wav" "$T/b.wav" "$T/d.wav"; finish "$T/c.wav" WitchSplash
+}
+make_WitchBomb() {  # a soft poof of smoke and a sad little slide down: silly, not scary
+    noise "$T/a.wav" 0.45 brownnoise lowpass 900 highpass 120 fade h 0.01 -0 0.4
+    gen "$T/b.wav" synth 0.14 sine 180-70 fade h 0.004 0.14 0.12 gain -2
+    gen "$T/d.wav" synth 0.3 triangle 660-330 lowpass 2000 fade q 0.02 0.3 0.2 gain -10; at "$T/d.wav" 0.12
+    mix "$T/c.wav" "$T/a.wav" "$T/b.wav" "$T/d.wav"; finish "$T/c.wav" WitchBomb
+}
+make_TimeSound() {  # time is nearly up: a wooden tick-tock, four times, a little quicker each time
+    local starts=(0 0.24 0.46 0.66) freqs=(1200 900 1200 900) i files=()
+    for i in "${!starts[@]}"; do
+        gen "$T/t$i.wav" synth 0.06 sine "${freqs[$i]}-$((freqs[$i] * 3 / 4))" fade h 0.001 0.06 0.055
+        noise "$T/n$i.wav" 0.015 pinknoise bandpass 2500 2q fade h 0.0005 0.015 0.014 gain -12
+        mix "$T/tn$i.wav" "$T/t$i.wav" "$T/n$i.wav"; at "$T/tn$i.wav" "${starts[$i]}"; files+=("$T/tn$i.wav")
+    done
+    mix "$T/c.wav" "${files[@]}"; finish "$T/c.wav" TimeSound
+}
+make_TimeWinSound() {  # more time: a quick climb of three notes and a bell on top
+    local notes=(E5 G5 C6) i=0 files=()
+    for n in "${notes[@]}"; do
+        xylo "$T/u$i.wav" "$n" 0.3; at "$T/u$i.wav" "$(awk -v i=$i 'BEGIN{print i*0.07}')"; files+=("$T/u$i.wav"); i=$((i+1))
+    done
+    bell "$T/ub.wav" 2093 0.5 -6; at "$T/ub.wav" 0.21; files+=("$T/ub.wav")
+    mix "$T/c.wav" "${files[@]}"; finish "$T/c.wav" TimeWinSound
+}
+make_ShootBall() {  # the toy cannon: a cork's pomf and a puff of air after the ball
+    gen "$T/a.wav" synth 0.12 sine 260-90 fade h 0.002 0.12 0.1
+    noise "$T/b.wav" 0.25 pinknoise sinc 600-3000 fade q 0.005 -0 0.2 gain -6
+    bubble "$T/d.wav" 0.06 500 1100; "${SOX[@]}" "$T/d.wav" "$T/d2.wav" gain -6
+    mix "$T/c.wav" "$T/a.wav" "$T/b.wav" "$T/d2.wav"; finish "$T/c.wav" ShootBall
+}
+make_ShootCar() {  # a toy car's horn: beep-beep
+    local i files=() starts=(0 0.16)
+    for i in 0 1; do
+        gen "$T/h$i.wav" synth 0.11 square 523 square mix 659 lowpass 1800 fade h 0.006 0.11 0.03 gain -6
+        at "$T/h$i.wav" "${starts[$i]}"; files+=("$T/h$i.wav")
+    done
+    mix "$T/c.wav" "${files[@]}"; finish "$T/c.wav" ShootCar
+}
+make_ShootBalloon() {  # a balloon bursts into a squeak: a short pop and a falling whistle
+    noise "$T/a.wav" 0.03 whitenoise highpass 900 lowpass 6000 fade h 0.0005 0.03 0.028
+    gen "$T/b.wav" synth 0.08 sine 900-200 fade h 0.001 0.08 0.07 gain -4
+    gen "$T/d.wav" synth 0.3 sine 1800-900 tremolo 30 40 fade q 0.01 0.3 0.2 gain -12; at "$T/d.wav" 0.04
+    mix "$T/c.wav" "$T/a.wav" "$T/b.wav" "$T/d.wav"; finish "$T/c.wav" ShootBalloon
+}
+make_ShootBoot() {  # the old boot: a clunk and a floppy boing
+    gen "$T/a.wav" synth 0.08 sine 200-110 fade h 0.001 0.08 0.075
+    noise "$T/b.wav" 0.04 pinknoise bandpass 800 1q fade h 0.0005 0.04 0.035 gain -6
+    boing "$T/d.wav" 0.4 330 160; "${SOX[@]}" "$T/d.wav" "$T/d2.wav" gain -3; at "$T/d2.wav" 0.05
+    mix "$T/c.wav" "$T/a.wav" "$T/b.wav" "$T/d2.wav"; finish "$T/c.wav" ShootBoot
+}
+make_ShootClock() {  # the alarm clock hit: a double ring of its little bell
+    bell "$T/a.wav" 1760 0.35; bell "$T/b.wav" 1760 0.45 -2; at "$T/b.wav" 0.12
+    mix "$T/c.wav" "$T/a.wav" "$T/b.wav"; finish "$T/c.wav" ShootClock
+}
+
 # ---- music ----
 # Sixteen bars of 4/4 at 100 beats a minute (38.4 s) in C major, two eight-bar halves: A (C Am F G, the
 # tune) and B (F G Em Am, an answer that climbs and comes home). A mallet melody, a soft triangle
@@ -412,7 +495,9 @@ make_Music() {
 }
 
 ALL=(Click Music Pop Happy Sparkle Boil1 Boil2 Burn Cash Cups Cut Dough Egg1 Egg2 Flour Foot1 Foot2 FridgeS
-     Fruit HeyBoy HeyGirl Hi Milk Mix Obj1 Obj2 Oven Pick Bon Funda Tape Spray Window Title)
+     Fruit HeyBoy HeyGirl Hi Milk Mix Obj1 Obj2 Oven Pick Bon Funda Tape Spray Window Title
+     WitchPop WitchHit WitchSplash WitchBomb TimeSound TimeWinSound ShootBall ShootCar ShootBalloon ShootBoot
+     ShootClock)
 for name in "${@:-${ALL[@]}}"; do
     declare -F "make_$name" >/dev/null || { echo "no sound named $name" >&2; exit 1; }
     "make_$name"

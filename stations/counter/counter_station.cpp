@@ -58,20 +58,30 @@ void CounterStation::init() {
     bubble().visible = false;
     bodyMode = static_cast<int>(productKind(recipe()));
     bubble().gotoAndStop(bodyMode);
+    if (tvx::Clip* h = hearts()) {
+        h->gotoAndStop(1);
+        h->addFrameScript(h->totalFrames(), [h] { h->gotoAndStop(1); });
+    }
 
     if (h.currentPhase == 1) {
         callCustomer();
         walkIn();
         return;
     }
-    // An order is back: the customer who asked for it waits at the counter with the same wish.
-    visit_ = MixingStation::OrderBack;
+    // An order is back: the customer who asked for it holds the finished box, and the bubble shows what
+    // the child made, whatever was wished for.
+    visit_ = Visit::OrderBack;
     thisChar->gotoAndStop(std::clamp(h.currentChar, 1, kFigures));
     thisChar->x = kStandX;
-    figure().gotoAndPlay("idle");
-    drawAsk(h.askedBodyForm);
-    bubble().visible = true;
+    figure().gotoAndPlay("joy");
+    drawInBubble(h.bodyForm);
+    tvx::Clip& b = bubble();
+    b.visible = true;
     showTapHint(false);
+    b.scaleX = b.scaleY = 0.4;
+    scope().tween(b.shared_from_this(), {{tvx::Prop::ScaleX, 1}, {tvx::Prop::ScaleY, 1}}, kPopSeconds,
+                  tvx::Ease::BounceOut);
+    scope().delay(kHeartsDelay, [this] { beam(); });
     scope().delay(kServeDelay, [this] { serve(); });
 }
 
@@ -87,6 +97,16 @@ tvx::Clip& CounterStation::figure() const {
         missing(*this, "frame " + std::to_string(thisChar->currentFrame()) +
                            " of \"chars\" needs the figure's body animation as its first child");
     return *first->asClip();
+}
+
+tvx::Clip* CounterStation::hearts() const {
+    tvx::DisplayObject* h = thisChar->getChildByName("hearts");
+    return h ? h->asClip() : nullptr;
+}
+
+void CounterStation::beam() {
+    if (tvx::Clip* h = hearts()) h->gotoAndPlay(2);
+    playSound("Happy");
 }
 
 // The pointing hand in the bubble shows only while a press on the customer leads somewhere.
@@ -108,7 +128,7 @@ void CounterStation::callCustomer() {
     thisChar->gotoAndStop(h.currentChar);
     figure().gotoAndPlay("mers");
     h.askedBodyForm = newAsk();
-    drawAsk(h.askedBodyForm);
+    drawInBubble(h.askedBodyForm);
 }
 
 std::vector<int> CounterStation::newAsk() {
@@ -129,7 +149,7 @@ std::vector<int> CounterStation::newAsk() {
     return ask;
 }
 
-void CounterStation::drawAsk(const std::vector<int>& ask) {
+void CounterStation::drawInBubble(const std::vector<int>& picks) {
     tvx::Clip& b = bubble();
     b.gotoAndStop(bodyMode);
     tvx::DisplayObject* body = b.getChildByName("body");
@@ -138,18 +158,18 @@ void CounterStation::drawAsk(const std::vector<int>& ask) {
     cakeBody = body->asClip();
     cakeBody->stop();
 
-    product::draw(*cakeBody, recipe(), ask);
+    product::draw(*cakeBody, recipe(), picks);
 }
 
 void CounterStation::walkIn() {
-    visit_ = MixingStation::WalkingIn;
+    visit_ = Visit::WalkingIn;
     offPress(*thisChar);
     scope().tween(thisChar->shared_from_this(), {{tvx::Prop::X, kStandX}}, kWalkSeconds, tvx::Ease::QuadOut,
                   [this] { showIdle(); });
 }
 
 void CounterStation::showIdle() {
-    visit_ = MixingStation::Waiting;
+    visit_ = Visit::Waiting;
     figure().gotoAndPlay("idle");
     bubble().visible = true;
     showTapHint(true);
@@ -163,9 +183,9 @@ void CounterStation::serve() {
     h.saveCookies();
     showCoins();
 
-    visit_ = MixingStation::WalkingOut;
+    visit_ = Visit::WalkingOut;
     bubble().visible = false;
-    figure().gotoAndPlay("mers");
+    figure().gotoAndPlay("carry");
     scope().tween(thisChar->shared_from_this(), {{tvx::Prop::X, kLeaveX}}, kWalkSeconds, tvx::Ease::QuadOut,
                   [this] { nextCustomer(); });
 }
@@ -177,7 +197,7 @@ void CounterStation::nextCustomer() {
     // At or past the last customer: a counter opened with an order back after the level was over must
     // not call customers beyond it.
     if (h.customersServed >= kCustomersPerLevel) {
-        visit_ = MixingStation::LevelOver;
+        visit_ = Visit::LevelOver;
         h.totalMoney += levelBonus(recipe());
         h.saveCookies();
         showCoins();

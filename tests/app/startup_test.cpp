@@ -4,6 +4,7 @@
 
 #include "app/app_root.h"
 #include "app/screen_host.h"
+#include "app/sound_table.h"
 #include "core/screen.h"
 #include "runtime/runtime.h"
 #include "services/adverts.h"
@@ -72,9 +73,9 @@ TEST_F(StartupTest, TheHostsOverlaysStartHidden) {
 TEST_F(StartupTest, SoundsAreRegisteredAtOnceButTheMusicStartsWithTheHost) {
     SoundRegistry& sounds = SoundRegistry::singleton();
     const auto& names = sounds.names();
-    ASSERT_EQ(names.size(), 34u);  // 35 rows, "Sparkle" twice
+    ASSERT_EQ(names.size(), soundTable().size() - 1);  // "Sparkle" comes twice
     EXPECT_EQ(names.front(), "Click");
-    EXPECT_EQ(names.back(), "Title");
+    EXPECT_EQ(names.back(), soundTable().back().name);
     for (const std::string& n : names) {
         EXPECT_NE(sounds.getSound(n).sound(), nullptr) << n << " has no sound file";
         EXPECT_EQ(sounds.getSound(n).type(), n == "Music") << n;

@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include "app/sound_table.h"
 #include "tests/sound/sound_rig.h"
 
 namespace sound_test {
@@ -18,10 +19,13 @@ namespace fs = std::filesystem;
 const std::string kAssets = std::string(TOVANIX_SOURCE_DIR) + "/assets";
 const std::string kMusic = kAssets + "/sounds/Music.ogg";
 
-const char* const kNames[] = {"Click", "Music",  "Pop",     "Happy", "Sparkle", "Boil1",  "Boil2", "Burn",  "Cash",
-                              "Cups",  "Cut",    "Dough",   "Egg1",  "Egg2",    "Flour",  "Foot1", "Foot2", "FridgeS",
-                              "Fruit", "HeyBoy", "HeyGirl", "Hi",    "Milk",    "Mix",    "Obj1",  "Obj2",  "Oven",
-                              "Pick",  "Bon",    "Funda",   "Tape",  "Spray",   "Window", "Title"};
+// Every name the game registers, once (the table names "Sparkle" twice).
+std::vector<std::string> registeredNames() {
+    std::vector<std::string> names;
+    for (const SoundRow& row : soundTable())
+        if (std::find(names.begin(), names.end(), row.name) == names.end()) names.push_back(row.name);
+    return names;
+}
 
 float peakOf(const tvx::SoundAsset& a, int64_t from, int64_t count) {
     float p = 0;
@@ -38,12 +42,12 @@ std::vector<uint8_t> bytesOf(const std::string& path) {
 TEST(ShippedSounds, EveryNameLoadsIsAudibleAndAllFitTheBudget) {
     Rig rig;
     std::vector<double> effectLengths;
-    for (const char* n : kNames) {
+    for (const std::string& n : registeredNames()) {
         auto a = SoundRegistry::loadAsset(kAssets, n);
         ASSERT_TRUE(a) << n;
         EXPECT_GT(peakOf(*a, 0, a->frames()), 0.1f) << n;
         EXPECT_EQ(a->decodeError(), "") << n;
-        if (std::string(n) == "Music") {
+        if (n == "Music") {
             EXPECT_GE(a->lengthMs(), 30000);
             EXPECT_EQ(a->sourceChannels(), 2);
         } else {
@@ -57,7 +61,8 @@ TEST(ShippedSounds, EveryNameLoadsIsAudibleAndAllFitTheBudget) {
 
     // Every file is one of the names (nothing left over from an older format), and all of them
     // together stay small enough to ship.
-    std::set<std::string> names(std::begin(kNames), std::end(kNames));
+    const std::vector<std::string> all = registeredNames();
+    std::set<std::string> names(all.begin(), all.end());
     uintmax_t total = 0;
     for (auto& f : fs::directory_iterator(kAssets + "/sounds")) {
         EXPECT_TRUE(names.count(f.path().stem().string())) << f.path();

@@ -2,33 +2,16 @@
 // toggle, what may start while the switches are off, and the log of started sounds.
 #include <cmath>
 
+#include "app/sound_table.h"
+
 #include "tests/sound/sound_rig.h"
 
 namespace sound_test {
 namespace {
 
-struct Registration {
-    const char* name;
-    bool music;
-    double volume;
-};
-
-// The game's start-up table, in its order ("Sparkle" twice).
-const Registration kTable[] = {
-    {"Click", false, 1},     {"Music", true, 0.3},    {"Pop", false, 0.3},   {"Happy", false, 0.5},
-    {"Sparkle", false, 0.5}, {"Boil1", false, 0.5},   {"Boil2", false, 0.5}, {"Burn", false, 0.8},
-    {"Cash", false, 0.8},    {"Cups", false, 0.8},    {"Cut", false, 1},     {"Dough", false, 0.8},
-    {"Egg1", false, 0.8},    {"Egg2", false, 0.8},    {"Flour", false, 0.8}, {"Foot1", false, 0.3},
-    {"Foot2", false, 0.3},   {"FridgeS", false, 0.8}, {"Fruit", false, 1},   {"HeyBoy", false, 0.8},
-    {"HeyGirl", false, 0.8}, {"Hi", false, 0.5},      {"Milk", false, 0.8},  {"Mix", false, 0.8},
-    {"Obj1", false, 0.8},    {"Obj2", false, 0.8},    {"Oven", false, 0.8},  {"Pick", false, 0.8},
-    {"Bon", false, 0.8},     {"Funda", false, 0.8},   {"Tape", false, 0.8},  {"Sparkle", false, 0.8},
-    {"Spray", false, 1},     {"Window", false, 0.8},  {"Title", false, 0.8},
-};
-
-// Registers the table with sounds made in memory: "Music" 5 s long, effects 0.1 s.
+// Registers the game's start-up table ("Sparkle" twice) with sounds made in memory: "Music" 5 s long, effects 0.1 s.
 void registerTable(SoundRegistry& p) {
-    for (auto& r : kTable) p.addSound(level(r.music ? 5 : 0.1, .5f, .5f), r.name, r.music, r.volume);
+    for (const SoundRow& r : soundTable()) p.addSound(level(r.music ? 5 : 0.1, .5f, .5f), r.name, r.music, r.volume);
 }
 
 TEST(Registry, TheTableKeepsOneEntryPerNameInOrderAndTheLastVolume) {
@@ -45,10 +28,10 @@ TEST(Registry, TheTableKeepsOneEntryPerNameInOrderAndTheLastVolume) {
     SoundRegistry::reset();
     registerTable(SoundRegistry::singleton());
     auto& table = SoundRegistry::singleton();
-    ASSERT_EQ(table.names().size(), 34u);
+    ASSERT_EQ(table.names().size(), soundTable().size() - 1);
     EXPECT_EQ(table.names().front(), "Click");
     EXPECT_EQ(table.names()[4], "Sparkle");
-    EXPECT_EQ(table.names().back(), "Title");
+    EXPECT_EQ(table.names().back(), soundTable().back().name);
     EXPECT_DOUBLE_EQ(table.getSound("Sparkle").volume(), 0.8);
     EXPECT_DOUBLE_EQ(table.getSound("Music").volume(), 0.3);
     for (auto& name : table.names()) EXPECT_EQ(table.getSound(name).type(), name == "Music") << name;

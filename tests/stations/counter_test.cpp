@@ -1,6 +1,6 @@
 // The customer counter on the real layout: the walk-in before a customer can be pressed and where the
-// press leads, an order coming back to the same customer and wish, the payments and the bonus of a
-// whole level up to the level map, the random wish within its ranges and drawn as stored, and the home
+// press leads, an order coming back to the same customer, who holds the box, shows the product made and
+// beams, the payments and the bonus of a whole level up to the level map, the random wish within its ranges and drawn as stored, and the home
 // button cancelling a serve that has not happened yet.
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include "runtime/picture.h"
 #include "runtime/runtime.h"
 #include "stations/counter/counter_station.h"
+#include "stations/counter/customer_body.h"
 #include "tests/support/station_fixture.h"
 
 namespace {
@@ -73,6 +74,20 @@ protected:
         ASSERT_NE(game.hostFrame(), frames::Counter);
         host().currentPhase = 2;
         game.show(frames::Counter);
+    }
+
+    tvx::Clip& figure() { return *chars().getChildAt(0)->asClip(); }
+    // Which loop of its body the customer shows: "mers", "idle", "joy" or "carry".
+    std::string segment() {
+        const CustomerLoops& l = kCustomerLoops[chars().currentFrame() - 1];
+        const int f = figure().currentFrame();
+        return f <= l.walkEnd ? "mers" : f <= l.idleEnd ? "idle" : f <= l.joyEnd ? "joy" : "carry";
+    }
+    bool shows(const char* part) { return figure().getChildByName(part) != nullptr; }
+    int played(const std::string& name) {
+        int n = 0;
+        for (const json& e : game.events("sounds")) n += e.value("name", "") == name;
+        return n;
     }
 
     tvx::Clip& layer(const std::string& name) { return *counter().cakeBody->getChildByName(name)->asClip(); }
@@ -149,12 +164,13 @@ TEST_F(CounterTest, ThreeOrdersComeBackToTheirCustomersArePaidAndEndTheLevelWith
         SCOPED_TRACE("order " + std::to_string(order));
         const int figure = host().currentChar;
         const std::vector<int> ask = host().askedBodyForm;
+        host().bodyForm = {0, 1 + order, 3, order, 5, 2, 4};  // what the child made, whatever the wish
         sendAndBringBack();
 
         EXPECT_EQ(chars().currentFrame(), figure);
         EXPECT_EQ(chars().x, CounterStation::kStandX);
         EXPECT_EQ(host().askedBodyForm, ask);
-        EXPECT_EQ(drawnAsk(1), ask);
+        EXPECT_EQ(drawnAsk(1), host().bodyForm);
         EXPECT_TRUE(flag("bubbleShown"));
         EXPECT_FALSE(flag("customerPressable"));
         EXPECT_EQ(field("visit"), "orderBack");
@@ -255,7 +271,9 @@ TEST_F(CounterTest, WishesStayInTheirRangesAndAreDrawnAsStored) {
 }
 
 TEST_F(CounterTest, EachFigureLoopsItsWalkAndItsWaitWithinTheirOwnFrames) {
-    const struct { int walkEnd, idleEnd; } loops[] = {{22, 292}, {27, 323}, {29, 253}, {43, 240}};
+    const struct {
+        int walkEnd, idleEnd, joyEnd, carryEnd;
+    } loops[] = {{22, 292, 323, 348}, {27, 323, 354, 379}, {29, 253, 284, 309}, {43, 240, 271, 296}};
     game.startAt(frames::Counter, 1);
     for (int k = 1; k <= 4; ++k) {
         SCOPED_TRACE("figure " + std::to_string(k));
@@ -263,11 +281,16 @@ TEST_F(CounterTest, EachFigureLoopsItsWalkAndItsWaitWithinTheirOwnFrames) {
         tvx::Clip& body = *chars().getChildAt(0)->asClip();
         ASSERT_EQ(body.frameOfLabel("mers"), 1);
         ASSERT_EQ(body.frameOfLabel("idle"), loops[k - 1].walkEnd + 1);
-        ASSERT_EQ(body.totalFrames(), loops[k - 1].idleEnd);
+        ASSERT_EQ(body.frameOfLabel("joy"), loops[k - 1].idleEnd + 1);
+        ASSERT_EQ(body.frameOfLabel("carry"), loops[k - 1].joyEnd + 1);
+        ASSERT_EQ(body.totalFrames(), loops[k - 1].carryEnd);
         const struct {
             const char* label;
             int first, last;
-        } segments[] = {{"mers", 1, loops[k - 1].walkEnd}, {"idle", loops[k - 1].walkEnd + 1, loops[k - 1].idleEnd}};
+        } segments[] = {{"mers", 1, loops[k - 1].walkEnd},
+                        {"idle", loops[k - 1].walkEnd + 1, loops[k - 1].idleEnd},
+                        {"joy", loops[k - 1].idleEnd + 1, loops[k - 1].joyEnd},
+                        {"carry", loops[k - 1].joyEnd + 1, loops[k - 1].carryEnd}};
         for (const auto& s : segments) {
             body.gotoAndPlay(s.label);
             std::set<int> shown;
@@ -280,6 +303,68 @@ TEST_F(CounterTest, EachFigureLoopsItsWalkAndItsWaitWithinTheirOwnFrames) {
             EXPECT_EQ(*shown.rbegin(), s.last - 1) << s.label;
             EXPECT_EQ(shown.size(), static_cast<size_t>(s.last - s.first)) << s.label;
         }
+    }
+}
+
+// Every bake pleases: whatever the child made, and however it differs from the wish, the customer takes the
+// box in both hands, the bubble shows the product made, the face beams with hearts and one happy sound,
+// and the pay is the same. The box and the smile stay on the way out; the next customer comes empty-handed.
+TEST_F(CounterTest, AnOrderBackIsTakenWithTheBoxInHandTheProductShownAndABeamBeforeTheSamePay) {
+    const struct {
+        const char* what;
+        int recipe, figure;
+        std::vector<int> made;  // empty: exactly the wish
+    } cases[] = {
+        {"a cake as wished", 1, 1, {}},
+        {"a cake unlike the wish", 1, 2, {0, 4, 8, 1, 7, 1, 2}},
+        {"a donut unlike the wish", 2, 3, {0, 8, 1, 8, 1, 8, 1}},
+        {"a cupcake unlike the wish", 4, 4, {0, 1, 2, 3, 4, 5, 6}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        openLevel(c.recipe);
+        waitForCustomer();
+        host().bodyForm = c.made.empty() ? host().askedBodyForm : c.made;
+        const std::vector<int> made = host().bodyForm;
+        host().currentChar = c.figure;
+        host().customersServed = 0;
+        const double coins = host().totalMoney;
+        const int happyBefore = played("Happy");
+        ASSERT_TRUE(game.press("screen/chars"));
+        game.release();
+        host().currentPhase = 2;
+        game.show(frames::Counter);
+
+        EXPECT_EQ(chars().currentFrame(), c.figure);
+        EXPECT_EQ(segment(), "joy");
+        EXPECT_TRUE(shows("box"));
+        EXPECT_TRUE(shows("joy"));
+        EXPECT_TRUE(flag("bubbleShown"));
+        std::vector<int> drawn = drawnAsk(c.recipe);
+        if (productKind(c.recipe) == ProductKind::Cupcake) drawn[6] = made[6];  // a cupcake has five layers
+        EXPECT_EQ(drawn, made) << "the bubble shows the product made";
+        EXPECT_EQ(played("Happy"), happyBefore);
+
+        game.advanceSeconds(CounterStation::kHeartsDelay + 0.1);
+        EXPECT_EQ(played("Happy"), happyBefore + 1);
+        tvx::Clip* hearts = chars().getChildByName("hearts")->asClip();
+        EXPECT_TRUE(hearts->isPlaying());
+        EXPECT_EQ(host().totalMoney, coins) << "the beam comes before the pay";
+
+        game.advanceSeconds(CounterStation::kServeDelay - CounterStation::kHeartsDelay);
+        EXPECT_EQ(host().totalMoney, coins + CounterStation::servePayment(c.recipe));
+        EXPECT_EQ(field("visit"), "walkingOut");
+        EXPECT_EQ(segment(), "carry");
+        EXPECT_TRUE(shows("box"));
+        EXPECT_TRUE(shows("joy"));
+
+        game.advanceSeconds(CounterStation::kWalkSeconds);
+        EXPECT_EQ(field("visit"), "walkingIn");
+        EXPECT_EQ(segment(), "mers");
+        EXPECT_FALSE(shows("box"));
+        EXPECT_FALSE(shows("joy"));
+        EXPECT_EQ(played("Happy"), happyBefore + 1);
+        EXPECT_FALSE(hearts->isPlaying()) << "the hearts rose once and are gone";
     }
 }
 

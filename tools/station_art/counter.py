@@ -215,8 +215,38 @@ def end_card():
     return svg(500, 400, "counter: end card", "\n".join(out) + "\n")
 
 
+def heart(fill):
+    """A heart of delight, 80 x 72, centred; the customers' hearts float up when an order comes back."""
+    d = "M 40 66 C 14 48, 4 34, 6 22 C 8 6, 30 0, 40 18 C 50 0, 72 6, 74 22 C 76 34, 66 48, 40 66 Z"
+    return svg(80, 72, "counter: heart", '<path class="line" d="%s" fill="%s" stroke-width="5"/>\n%s\n' % (
+        d, fill, shine(24, 20, 9, 5, -30)))
+
+
+# Where each heart starts (around the beaming head), how far it drifts sideways as it rises, its colour and
+# the frame it starts on.
+HEARTS = [(-150, 20, -40, "heart_red", 2), (150, -10, 40, "heart_pink", 6), (-80, -70, -20, "heart_pink", 10),
+          (100, 50, 30, "heart_red", 14)]
+HEART_RISE, HEART_FRAMES = 24, 40
+
+
+def hearts_symbol():
+    layers = []
+    for i, (x, y, dx, art, start) in enumerate(HEARTS):
+        a = "counter/" + art
+        layers.append(layer("heart_%d" % (i + 1), [
+            key(1),
+            key(start, art=a, x=x, y=y, scaleX=0.4, scaleY=0.4, tween="quadOut"),
+            key(start + HEART_RISE // 2, art=a, x=x + dx * 0.6, y=y - 110, scaleX=1, scaleY=1, rotation=dx / 5,
+                tween="linear"),
+            key(start + HEART_RISE, art=a, x=x + dx, y=y - 190, scaleX=1.1, scaleY=1.1, rotation=-dx / 5, alpha=0),
+            key(start + HEART_RISE + 1)]))
+    return {"frames": HEART_FRAMES, "layers": layers}
+
+
 def write_pictures():
     people.write_pictures()
+    write("heart_red", heart("#E8414F"))
+    write("heart_pink", heart("#FF8FB1"))
     write("bg", background())
     write("counter", counter())
     write("bubble", bubble())
@@ -252,7 +282,8 @@ def key(frame=1, **kw):
 def layout(with_products):
     art = {"counter/bubble": {"origin": [260, 190]}, "counter/glove": {"origin": [60, 146]},
            "counter/home": {"origin": [65, 63]}, "counter/people": {"origin": [48, 40]},
-           "counter/counter": {"origin": [0, 120]}}
+           "counter/counter": {"origin": [0, 120]}, "counter/heart_red": {"origin": "center"},
+           "counter/heart_pink": {"origin": "center"}}
     art.update(people.art_table())
     sym = {}
     sym["CounterStation"] = {"class": "CounterStation", "frames": 1, "layers": [
@@ -270,10 +301,12 @@ def layout(with_products):
     ]}
     sym["CounterChars"] = {"frames": 4, "layers": [
         layer("figure", [key(k, symbol="CounterBody%d" % k, name="figure") for k in range(1, 5)]),
+        layer("hearts", [key(symbol="CounterHearts", name="hearts", x=0, y=-200)]),
         layer("askB", [key(symbol="CounterAskBubble", name="askB", x=BUBBLE_AT[0], y=BUBBLE_AT[1])]),
     ]}
     for k in range(1, 5):
         sym["CounterBody%d" % k] = people.body_symbol(k)
+    sym["CounterHearts"] = hearts_symbol()
     products = []
     if with_products:
         for f, name in enumerate(("CakeProduct", "DonutProduct", "CupcakeProduct"), start=1):

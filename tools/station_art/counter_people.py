@@ -2,8 +2,9 @@
 
 Each figure is four pictures that turn about their joints: the torso about the hips, the head (and the
 closed-eye lids drawn over it for a blink) about the neck, each arm about its shoulder. The body symbol
-places them frame by frame from pose(): a bouncing walk from the label "mers" and, from "idle", a wave, a
-slow sway with breathing and a few blinks. Both segments loop seamlessly: the script on a segment's last
+places them frame by frame from pose(): a bouncing walk from the label "mers"; from "idle", a wave, a
+slow sway with breathing and a few blinks; from "joy", the finished box held in both hands with a beaming
+face and a little hop; from "carry", the same happy walk with the box. Every segment loops seamlessly: the script on a segment's last
 frame sends it back before that frame is drawn, so the last frame repeats the first, and every motion has
 a whole number of cycles in between. Coordinates are relative to the figure's registration point, the chest."""
 import math, os, sys
@@ -15,6 +16,24 @@ OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "asse
 
 # (walk end, idle end) by figure: the walk is frames 1..walk end, the wait the frames after it.
 LOOPS = {1: (22, 292), 2: (27, 323), 3: (29, 253), 4: (43, 240)}
+# After the wait: the happy hop with the box ("joy") and the happy walk with it ("carry"), the same length for
+# every figure.
+JOY_FRAMES, CARRY_FRAMES = 31, 25
+
+
+def segments(k):
+    """(label, first frame, last frame) of each looping segment of figure k."""
+    walk_end, idle_end = LOOPS[k]
+    joy_end = idle_end + JOY_FRAMES
+    return [("mers", 1, walk_end), ("idle", walk_end + 1, idle_end), ("joy", idle_end + 1, joy_end),
+            ("carry", joy_end + 1, joy_end + CARRY_FRAMES)]
+
+
+def segment_of(k, frame):
+    for label, a, b in segments(k):
+        if a <= frame <= b:
+            return label, a, b
+    raise ValueError("frame %d is past figure %d's body" % (frame, k))
 
 HIP = (0.0, 200.0)      # torso pivot (chest-local)
 NECK = (0.0, -45.0)     # head pivot
@@ -162,6 +181,72 @@ def lids_svg(k):
     return svg(HEAD_W, HEAD_H, "customer %d: closed eyes" % k, "\n".join(out) + glasses(k) + "\n")
 
 
+def joy_svg(k):
+    """The beaming face over the everyday one: eyes closed in two happy arcs, rosier cheeks and a wide open
+    smile. The same size and pivot as the head, so it follows the head's placement exactly."""
+    c = KIDS[k]
+    cx, cy = FACE_C
+    out = []
+    for s in (-1, 1):
+        ex = cx + s * EYE_DX
+        out.append('<ellipse cx="%s" cy="%s" rx="22" ry="27" fill="%s"/>' % (ex, EYE_Y, c["skin"]))
+        out.append('<path class="line" d="M %s %s Q %s %s %s %s" fill="none" stroke-width="7"/>' % (
+            ex - 18, EYE_Y + 6, ex, EYE_Y - 16, ex + 18, EYE_Y + 6))
+        out.append('<ellipse cx="%s" cy="%s" rx="24" ry="14" fill="%s" fill-opacity="0.85"/>' % (
+            cx + s * 70, cy + 42, c["cheek"]))
+    out.append('<ellipse cx="170" cy="292" rx="34" ry="22" fill="%s"/>' % c["skin"])
+    out.append('<path class="line" d="M 136 270 Q 170 274 204 270 Q 202 322 170 324 Q 138 322 136 270 Z" '
+               'fill="#C9384A" stroke-width="5"/>')
+    out.append('<path d="M 146 276 Q 170 279 194 276 L 192 286 Q 170 289 148 286 Z" fill="#FFFFFF"/>')
+    out.append('<path d="M 152 308 Q 170 298 188 308 Q 180 318 170 318 Q 160 318 152 308 Z" fill="#FF8FB1"/>')
+    return svg(HEAD_W, HEAD_H, "customer %d: beaming" % k, "\n".join(out) + glasses(k) + "\n")
+
+
+# The finished box held in both hands in front of the chest, with the arms that hold it: drawn in chest-local
+# coordinates shifted by BOX_SHIFT, turned about the hip like the torso. Skin and sleeve are parameters, so
+# one picture serves the four figures.
+BOX_W, BOX_H, BOX_SHIFT = 300, 250, (150, 75)
+BOX_PIVOT = (HIP[0] + BOX_SHIFT[0], HIP[1] + BOX_SHIFT[1])
+
+
+def carried_box_svg():
+    ox, oy = BOX_SHIFT
+
+    oy -= 28  # the box held high enough to show over the counter
+
+    def p(x, y):
+        return "%s %s" % (fmt(x + ox), fmt(y + oy))
+
+    out = []
+    for s in (-1, 1):  # upper arms from the shoulders out to the elbows, forearms in to the box's sides
+        sh, el, ha = (s * SHOULDER, SHOULDER_Y + 4 + 28), (s * 126, 40), (s * 98, 58)
+        path = "M %s L %s L %s" % (p(*sh), p(*el), p(*ha))
+        out.append('<path d="%s" fill="none" stroke="%s" stroke-width="42" stroke-linecap="round" '
+                   'stroke-linejoin="round"/>' % (path, LINE))
+        out.append('<path d="M %s L %s" fill="none" stroke="{{shirt}}" stroke-width="30" stroke-linecap="round"/>' % (
+            p(*sh), p(s * 116, 30)))
+        out.append('<path d="M %s L %s" fill="none" stroke="{{skin}}" stroke-width="26" stroke-linecap="round"/>' % (
+            p(s * 122, 44), p(*ha)))
+    # the box: a cream bakery box with a strawberry ribbon and a bow on its lid
+    out.append('<rect class="line" x="%s" y="%s" width="176" height="128" rx="16" fill="#FFF4E0" stroke-width="6"/>' % (
+        fmt(-88 + ox), fmt(-6 + oy)))
+    out.append('<rect x="%s" y="%s" width="164" height="14" rx="6" fill="#F6D2B4"/>' % (fmt(-82 + ox), fmt(22 + oy)))
+    out.append('<rect class="line" x="%s" y="%s" width="192" height="34" rx="12" fill="#FFFFFF" stroke-width="6"/>' % (
+        fmt(-96 + ox), fmt(-20 + oy)))
+    out.append('<rect x="%s" y="%s" width="26" height="160" fill="#E8414F"/>' % (fmt(-13 + ox), fmt(-20 + oy)))
+    out.append('<path d="M %s L %s M %s L %s" stroke="%s" stroke-width="5" fill="none"/>' % (
+        p(-13, -17), p(-13, 119), p(13, -17), p(13, 119), LINE))
+    for s in (-1, 1):  # the bow's loops
+        out.append('<path class="line" d="M %s C %s, %s, %s Z" fill="#FF8FB1" stroke-width="5"/>' % (
+            p(0, -24), p(s * 46, -64), p(s * 60, -16), p(0, -24)))
+    out.append('<circle class="line" cx="%s" cy="%s" r="13" fill="#E8414F" stroke-width="5"/>' % (fmt(ox), fmt(-24 + oy)))
+    out.append('<ellipse class="shine" cx="%s" cy="%s" rx="30" ry="8"/>' % (fmt(-52 + ox), fmt(-4 + oy)))
+    for s in (-1, 1):  # the hands over the box's sides
+        out.append('<circle class="line" cx="%s" cy="%s" r="25" fill="{{skin}}"/>' % (fmt(s * 96 + ox), fmt(58 + oy)))
+        out.append('<ellipse class="shine" cx="%s" cy="%s" rx="8" ry="5"/>' % (fmt(s * 96 - 8 + ox), fmt(50 + oy)))
+    return svg(BOX_W, BOX_H, "customer: the finished box in both hands", "\n".join(out) + "\n")
+
+
 # Torso: 280 x 380, hip pivot at (140, 280); shoulders at y 40, the neck from y 14.
 TORSO_W, TORSO_H, TORSO_PIVOT = 280, 380, (140, 280)
 
@@ -226,6 +311,8 @@ def write_pictures():
         write("kid%d_lids" % k, lids_svg(k))
         write("kid%d_torso" % k, torso_svg(k))
         write("kid%d_arm" % k, arm_svg(k))
+        write("kid%d_joy" % k, joy_svg(k))
+    write("carried_box", carried_box_svg())
 
 
 def art_table():
@@ -235,7 +322,13 @@ def art_table():
         t["counter/kid%d_lids" % k] = {"origin": list(HEAD_PIVOT)}
         t["counter/kid%d_torso" % k] = {"origin": list(TORSO_PIVOT)}
         t["counter/kid%d_arm" % k] = {"origin": list(ARM_PIVOT)}
+        t["counter/kid%d_joy" % k] = {"origin": list(HEAD_PIVOT)}
+    t["counter/carried_box"] = {"origin": list(BOX_PIVOT), "params": box_params(1)}
     return t
+
+
+def box_params(k):
+    return {"skin": KIDS[k]["skin"], "shirt": KIDS[k]["shirt"]}
 
 
 # ---------------------------------------------------------------- motion
@@ -261,9 +354,20 @@ WAVE_FRAMES = 48
 def pose(k, frame):
     """Placements (x, y, rotation, scaleX, scaleY) of each part on one frame of figure k's body."""
     walk_end, idle_end = LOOPS[k]
+    label, first, last = segment_of(k, frame)
     bob = sway = breath = head_tilt = 0.0
     arm_l = arm_r = 8.0  # how far each arm points outward, degrees
-    if frame <= walk_end:
+    if label == "joy":  # two little hops of delight, the head rocking
+        t = (frame - first) / (last - first)
+        bob = -16 * abs(math.sin(2 * math.pi * t))
+        sway = 1.5 * math.sin(2 * math.pi * t)
+        head_tilt = 5 * math.sin(2 * math.pi * t)
+    elif label == "carry":  # the walk, carefully: smaller steps, no swinging arms
+        t = (frame - first) / (last - first)
+        bob = -12 * abs(math.sin(2 * math.pi * t))
+        sway = 2.5 * math.sin(2 * math.pi * t)
+        head_tilt = 3 * math.sin(2 * math.pi * t)
+    elif frame <= walk_end:
         t = (frame - 1) / (walk_end - 1)
         s = math.sin(2 * math.pi * t)
         bob = -18 * abs(math.sin(2 * math.pi * t))
@@ -341,27 +445,44 @@ def placement(v):
 
 
 def body_symbol(k):
-    walk_end, idle_end = LOOPS[k]
-    segments = [(1, walk_end), (walk_end + 1, idle_end)]
+    segs = segments(k)
+    everyday = [(a, b) for label, a, b in segs if label in ("mers", "idle")]
+    happy = [(a, b) for label, a, b in segs if label in ("joy", "carry")]
+
+    def follow(part, art, spans, params=None, name=None):
+        """Keys that place `art` as `part` is placed over the frames of `spans`."""
+        keys = []
+        for a, b in spans:
+            kept = simplify([(f, pose(k, f)[part]) for f in range(a, b + 1)])
+            for i, (f, v) in enumerate(kept):
+                key = dict({"frame": f, "art": art}, **placement(v))
+                if name:
+                    key["name"] = name
+                if params:
+                    key["params"] = params
+                if i < len(kept) - 1:
+                    key["tween"] = "linear"
+                keys.append(key)
+        return keys
+
     layers = []
-    for part in ("torso", "arm_l", "head", "lids", "arm_r"):
+    for part in ("torso", "box", "arm_l", "head", "lids", "joy", "arm_r"):
         if part == "lids":
             keys = [{"frame": 1}]
             for b in blink_frames(k):
                 for f in range(b, b + 4):
                     keys.append(dict({"frame": f, "art": "counter/kid%d_lids" % k}, **placement(pose(k, f)["head"])))
                 keys.append({"frame": b + 4})
-            layers.append({"name": part, "keys": keys})
-            continue
-        art = "counter/kid%d_%s" % (k, "arm" if part.startswith("arm") else part)
-        keys = []
-        for a, b in segments:
-            kept = simplify([(f, pose(k, f)[part]) for f in range(a, b + 1)])
-            for i, (f, v) in enumerate(kept):
-                key = dict({"frame": f, "art": art}, **placement(v))
-                if i < len(kept) - 1:
-                    key["tween"] = "linear"
-                keys.append(key)
+        elif part == "box":  # held only when happy, turning with the torso
+            keys = [{"frame": 1}] + follow("torso", "counter/carried_box", happy, box_params(k), "box")
+        elif part == "joy":  # the beaming face over the head, only when happy
+            keys = [{"frame": 1}] + follow("head", "counter/kid%d_joy" % k, happy, name="joy")
+        elif part == "torso":
+            keys = follow(part, "counter/kid%d_torso" % k, everyday + happy)
+        elif part == "head":
+            keys = follow(part, "counter/kid%d_head" % k, everyday + happy)
+        else:  # the arms hang free while the hands are empty; the box picture draws them while they hold it
+            keys = follow(part, "counter/kid%d_arm" % k, everyday) + [{"frame": happy[0][0]}]
         layers.append({"name": part, "keys": keys})
-    return {"class": "CustomerBody%d" % k, "frames": idle_end, "labels": {"mers": 1, "idle": walk_end + 1},
+    return {"class": "CustomerBody%d" % k, "frames": segs[-1][2], "labels": {label: a for label, a, _ in segs},
             "layers": layers}
