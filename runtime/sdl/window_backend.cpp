@@ -65,61 +65,52 @@ WindowBackend::WindowBackend(const Options& options) : Host(options) {
             h = w * kStageHeight / kStageWidth;
         }
     }
+    planned_ = {0, 0, w, h};
     startRuntime(kStageWidth, kStageHeight);
     runtime().log.keep = options.automation;  // nothing else reads the log in a window
     renderer_ = std::make_unique<Renderer>(nullptr, opts_.assetsDir,
                                            [this](const std::string& line) { debugLine(line); });
-
-    // The window opens now, on this thread, so that it shows while the layout loads.
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.screen == Options::Screen::Fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow("Tovanix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
-    if (!window_) throw std::runtime_error(std::string("no window can be opened: ") + SDL_GetError());
-    SDL_SetWindowMinimumSize(window_, 200, 200);
-    if (SDL_Surface* icon = windowIcon(128)) {
-        SDL_SetWindowIcon(window_, icon);
-        SDL_FreeSurface(icon);
-    }
-    startGraphics_ = std::thread([this] { startGraphics(); });
 }
 
 WindowBackend::~WindowBackend() {
-    if (startGraphics_.joinable()) startGraphics_.join();
     stopRuntime();
     renderer_.reset();
-    if (spareAtlasPage_) SDL_DestroyTexture(spareAtlasPage_);
     if (sdl_) SDL_DestroyRenderer(sdl_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_Quit();
 }
 
-void WindowBackend::startGraphics() {
-    // What SDL keeps for this thread (its error message, its current context) goes with it.
-    struct ThreadEnd {
-        ~ThreadEnd() { SDL_TLSCleanup(); }
-    } end;
-    sdl_ = createGameRenderer(window_, [this](const std::string& line) { earlyDebug_.push_back(line); });
-    if (!sdl_) {
-        graphicsError_ = std::string("nothing can be drawn: ") + SDL_GetError();
-        return;
+void WindowBackend::openDisplay() {
+    if (displayOpened_) return;
+    displayOpened_ = true;
+    auto fail = [this](const std::string& what) { graphicsError_ = what + ": " + SDL_GetError(); };
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (opts_.screen == Options::Screen::Fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow("Tovanix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, planned_.w, planned_.h,
+                               flags);
+    if (!window_) return fail("no window can be opened");
+    SDL_SetWindowMinimumSize(window_, 200, 200);
+    if (SDL_Surface* icon = windowIcon(128)) {
+        SDL_SetWindowIcon(window_, icon);
+        SDL_FreeSurface(icon);
     }
-    warmUpRenderer(sdl_);
-    spareAtlasPage_ = ArtCache::makePage(sdl_);
-    // The context is current on the thread that made it: let it go, so the game thread's draws can take it.
-    if (SDL_GL_GetCurrentContext()) SDL_GL_MakeCurrent(window_, nullptr);
+    sdl_ = createGameRenderer(window_, [this](const std::string& line) { earlyDebug_.push_back(line); });
+    if (!sdl_) return fail("nothing can be drawn");
 }
 
 bool WindowBackend::finishGraphics(std::string& error) {
-    startGraphics_.join();
+    openDisplay();
     for (const std::string& line : earlyDebug_) debugLine(line);
     earlyDebug_.clear();
     if (!sdl_) {
         error = graphicsError_;
         return false;
     }
+    // While the first pictures rasterise on the art workers: a software OpenGL compiles a kind of draw's
+    // shaders at its first use, and an atlas page takes a while to make.
+    warmUpRenderer(sdl_);
     renderer_->attach(sdl_);
-    if (spareAtlasPage_) renderer_->art().addPage(spareAtlasPage_);
-    spareAtlasPage_ = nullptr;
+    renderer_->art().addPage(ArtCache::makePage(sdl_));
     updateView();
     return true;
 }
@@ -281,14 +272,16 @@ int WindowBackend::run() {
     Runtime& rt = runtime();
     std::unique_ptr<Driver> driver;
     if (opts_.automation) driver = std::make_unique<Driver>(*this);
-    // Frame 1's scripts come before the first picture; its art rasterises while the worker finishes.
+    // Frame 1's scripts come before the first picture; its art starts rasterising before the renderer takes
+    // the window, at the scale the window will show it.
     rt.frame();
-    {
+    ViewFit planned = fitView(planned_.w, planned_.h, kStageWidth, kStageHeight);
+    if (window_) {
         int dw = 0, dh = 0;
         SDL_GetWindowSizeInPixels(window_, &dw, &dh);
-        ViewFit planned = fitView(dw, dh, kStageWidth, kStageHeight);
-        renderer_->setViewScale(planned.scaleX, planned.scaleY);
+        planned = fitView(dw, dh, kStageWidth, kStageHeight);
     }
+    renderer_->setViewScale(planned.scaleX, planned.scaleY);
     renderer_->prefetch(*rt.stage);
     std::string error;
     if (!finishGraphics(error)) {

@@ -1,13 +1,13 @@
 // The game in a desktop window of any shape: the 800 x 1280 stage scaled alike both ways into the window
 // and centred on the game's backdrop (ViewFit), refitted on every resize; F11 or Alt+Enter for full
-// screen; SDL's OpenGL renderer, started on a worker while the layout loads; mouse and touch as the
+// screen; SDL's OpenGL renderer, opened while the layout loads; mouse and touch as the
 // pointer, Escape or the back key as Key::Back, focus changes as activate/deactivate, and a fixed 30 Hz
 // logic step that drops time it cannot catch up.
 #pragma once
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <thread>
+#include <vector>
 
 #include <SDL.h>
 
@@ -26,6 +26,9 @@ public:
     explicit WindowBackend(const Options& options);
     ~WindowBackend() override;
 
+    // The window and SDL's OpenGL renderer, while the layout loads: together they take about as long as
+    // the loading.
+    void openDisplay() override;
     int run() override;
 
     bool screenshot(const std::string& path, std::string& error) override;
@@ -48,8 +51,7 @@ protected:
     bool launchURL(const std::string& url) override;
 
 private:
-    // The renderer of the window opened by the constructor, made on startGraphics_; joined by run().
-    void startGraphics();
+    // Hands what openDisplay made to the renderer; false with the reason when it failed.
     bool finishGraphics(std::string& error);
     void handle(const SDL_Event& e);
     void handleWindowEvent(const SDL_WindowEvent& e);
@@ -65,7 +67,8 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
-    ViewFit view_;  // the stage inside the drawable area, in output pixels
+    SDL_Rect planned_{0, 0, 0, 0};  // the window's size before it opens
+    ViewFit view_;                  // the stage inside the drawable area, in output pixels
     int outW_ = 0, outH_ = 0;  // the drawable area
     bool active_ = true;
     bool dirty_ = true;    // something besides a logic frame asks for a redraw (resize, expose)
@@ -73,12 +76,10 @@ private:
     bool mouseDown_ = false;
     StdinLines input_;
 
-    // Making the OpenGL context takes about as long as loading the layout: the worker does it meanwhile,
-    // then compiles the drawing's shaders and makes the first atlas page while the game still loads.
-    std::thread startGraphics_;
+    bool displayOpened_ = false;
     std::string graphicsError_;
-    std::vector<std::string> earlyDebug_;    // lines from the worker, logged by the game thread
-    SDL_Texture* spareAtlasPage_ = nullptr;  // made by the worker, handed to the renderer's art cache
+    // Lines from openDisplay, logged once the layout has loaded: the loading workers may log meanwhile.
+    std::vector<std::string> earlyDebug_;
 };
 
 }  // namespace tvx

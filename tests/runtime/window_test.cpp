@@ -105,6 +105,7 @@ struct WindowRun : ::testing::Test {
         o.dataDir = dataDir.string();
         if (const char* a = std::getenv("TOVANIX_ASSETS")) o.assetsDir = a;
         backend = std::make_unique<WindowBackend>(o);
+        backend->openDisplay();
         Stage& st = *backend->runtime().stage;
         for (EventType t : {EventType::MouseDown, EventType::MouseUp})
             st.addEventListener(t, [this](Event& e) { pressed.push_back(e.stagePos); });
