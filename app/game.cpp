@@ -171,10 +171,19 @@ void forgetAutomation(tvx::Runtime& rt) {
 }  // namespace
 
 void startGame(Platform& platform) {
+    loadGame(platform);
+    showGame(platform);
+}
+
+void loadGame(Platform& platform) {
     tvx::Runtime& rt = platform.rt;
     registerGameClasses(rt.library);
     tvx::loadLayout(platform.assetsDir, rt.library);
     checkLayout(rt.library);
+}
+
+void showGame(Platform& platform) {
+    tvx::Runtime& rt = platform.rt;
     // --mute: the switch starts where the speaker button turns it off, before the first sound could start,
     // so the button shows it off and a tap turns everything on as usual.
     if (platform.options().mute) {

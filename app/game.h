@@ -8,6 +8,12 @@ struct Platform;
 // that lacks what the document and the host need (checked here, not 9 seconds later when the host is built).
 void startGame(Platform& platform);
 
+// startGame in two halves. The first binds the classes and loads and checks the layout, touching nothing
+// but the library: it may run on a worker while the frame thread opens the window. The second, on the
+// frame thread, puts the document on the stage.
+void loadGame(Platform& platform);
+void showGame(Platform& platform);
+
 // Takes the game off the stage while the platform's services still exist, and forgets its automation
 // roots and state. Call before the platform goes; starting again afterwards is allowed.
 void stopGame(Platform& platform);

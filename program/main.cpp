@@ -5,6 +5,7 @@
 #include <exception>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/game.h"
@@ -70,7 +71,19 @@ int main(int argc, char** argv) {
     std::unique_ptr<Platform> platform = Platform::create(rt, host->options().dataDir, opts.assetsDir, opts.ads);
     int code = 1;
     try {
-        startGame(*platform);
+        // The window and its OpenGL open on this thread while the layout loads on workers.
+        std::exception_ptr loadFault;
+        std::thread loading([&] {
+            try {
+                loadGame(*platform);
+            } catch (...) {
+                loadFault = std::current_exception();
+            }
+        });
+        host->openDisplay();
+        loading.join();
+        if (loadFault) std::rethrow_exception(loadFault);
+        showGame(*platform);
         roomyHeaps(false);
         code = host->run();
     } catch (const tvx::LayoutError& e) {

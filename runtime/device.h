@@ -1,8 +1,10 @@
 // The device the game runs on, as the runtime's backends provide it: screen size, opening addresses,
-// exit and the wall clock.
+// exit and the wall clock; and how the window shows the design-size stage on a screen of any shape.
 #pragma once
 #include <chrono>
 #include <string>
+
+#include "runtime/geometry.h"
 
 namespace tvx {
 
@@ -26,5 +28,45 @@ public:
     }
     double clockOffsetHours = 0;
 };
+
+// Where the stage lies in a drawable area of output pixels: the rectangle it fills and its scale in each
+// direction. Outside the rectangle the window shows the backdrop.
+struct ViewFit {
+    int x = 0, y = 0, w = 0, h = 0;
+    double scaleX = 1, scaleY = 1;
+
+    // Output pixel to stage pixel, and back. Points on the backdrop map outside the stage.
+    Point toStage(Point out) const { return {(out.x - x) / scaleX, (out.y - y) / scaleY}; }
+    Point toOutput(Point stage) const { return {stage.x * scaleX + x, stage.y * scaleY + y}; }
+};
+
+// A screen whose shape is this close to the stage's (as a fraction of its aspect ratio) is filled whole,
+// the picture stretched that little: bars a few pixels wide would only look like a fault.
+constexpr double kViewFillTolerance = 0.05;
+
+// The stage (stageW x stageH) scaled alike in both directions to the largest size the output holds and
+// centred; within kViewFillTolerance of its shape, stretched over the whole output. An empty output or
+// stage gives an empty rectangle with scale 1.
+inline ViewFit fitView(int outW, int outH, int stageW, int stageH) {
+    ViewFit v;
+    if (outW <= 0 || outH <= 0 || stageW <= 0 || stageH <= 0) return v;
+    double outAspect = static_cast<double>(outW) / outH, stageAspect = static_cast<double>(stageW) / stageH;
+    double off = outAspect / stageAspect;
+    if (off >= 1 - kViewFillTolerance && off <= 1 / (1 - kViewFillTolerance)) {
+        v.w = outW;
+        v.h = outH;
+    } else if (off > 1) {  // wider than the stage: bars left and right
+        v.h = outH;
+        v.w = std::max(1, static_cast<int>(std::lround(static_cast<double>(outH) * stageW / stageH)));
+    } else {  // taller: bars above and below
+        v.w = outW;
+        v.h = std::max(1, static_cast<int>(std::lround(static_cast<double>(outW) * stageH / stageW)));
+    }
+    v.x = (outW - v.w) / 2;
+    v.y = (outH - v.h) / 2;
+    v.scaleX = static_cast<double>(v.w) / stageW;
+    v.scaleY = static_cast<double>(v.h) / stageH;
+    return v;
+}
 
 }  // namespace tvx

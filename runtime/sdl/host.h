@@ -23,6 +23,11 @@ public:
     Runtime& runtime() override { return *runtime_; }
     const Options& options() const { return opts_; }
 
+    // Opens what the game is shown in (the window and its renderer), on the calling thread, which goes on
+    // to run the game; meant to overlap the layout loading on workers. Never throws: a failure is
+    // reported by run(). run() opens it itself when nobody did; headless draws only when asked.
+    virtual void openDisplay() {}
+
     // Runs until the game or the automation client ends it; returns the process's exit code.
     virtual int run() = 0;
 

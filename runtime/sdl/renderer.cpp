@@ -79,9 +79,9 @@ void Renderer::attach(SDL_Renderer* r) {
 
 void Renderer::prefetch(Stage& stage) {
     prefetching_ = true;
-    cullW_ = stage.stageWidth;
-    cullH_ = stage.stageHeight;
-    if (stage.visible) visit(stage, Matrix{}, 1.0);
+    cullW_ = stage.stageWidth * view_.a;
+    cullH_ = stage.stageHeight * view_.d;
+    if (stage.visible) visit(stage, view_, 1.0);
     prefetching_ = false;
     art_.startRasterising(needs_);
     needs_.clear();
@@ -91,12 +91,12 @@ void Renderer::prefetch(Stage& stage) {
 void Renderer::draw(Stage& stage) {
     stats_ = {};
     if (!sdl_) return;
-    cullW_ = stage.stageWidth;
-    cullH_ = stage.stageHeight;
+    cullW_ = stage.stageWidth * view_.a;
+    cullH_ = stage.stageHeight * view_.d;
     items_.clear();
     clips_.clear();
     clip_ = -1;
-    if (stage.visible) visit(stage, Matrix{}, 1.0);
+    if (stage.visible) visit(stage, view_, 1.0);
 
     // Art seen for the first time (a new screen): all of it at once, in parallel.
     if (!needs_.empty()) {

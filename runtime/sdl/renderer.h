@@ -43,8 +43,13 @@ public:
     void prefetch(Stage& stage);
 
     // Draws the stage into the renderer's current target and viewport, stage pixel (0, 0) at the
-    // viewport's corner. Neither clears nor presents.
+    // viewport's corner, scaled by the view scale. Neither clears nor presents.
     void draw(Stage& stage);
+
+    // How many output pixels a stage pixel covers in each direction (the window fitting the stage to its
+    // shape); 1, 1 draws the stage at its own size. Art rasterises for the scale it is drawn at.
+    void setViewScale(double scaleX, double scaleY) { view_ = Matrix{scaleX, 0, 0, scaleY, 0, 0}; }
+    const Matrix& view() const { return view_; }
 
     SDL_Renderer* sdl() const { return sdl_; }
     ArtCache& art() { return art_; }
@@ -82,6 +87,7 @@ private:
     DebugFn debug_;
     std::shared_ptr<bool> alive_;  // cleared when the renderer goes: cached textures then leave SDL alone
     bool prefetching_ = false;
+    Matrix view_;  // stage to output pixels
     double cullW_ = 0, cullH_ = 0;
     // The stage rectangles of clipped containers met in this frame; clip_ is the one in force.
     std::vector<SDL_Rect> clips_;

@@ -3,21 +3,37 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 
 #include "runtime/automation.h"
 #include "runtime/runtime.h"
+#include "runtime/sdl/art_cache.h"
 #include "runtime/sdl/renderer.h"
 #include "runtime/sdl/screenshot.h"
+#include "runtime/sdl/window_identity.h"
 
 namespace tvx {
 namespace {
 
-// Portrait 5:8, the shape of the 800 x 1280 layout.
-constexpr int kAspectW = 5, kAspectH = 8;
+// The cream of the game's art: what shows around the stage in a window of another shape.
+constexpr Uint8 kBackdrop[3] = {0xFF, 0xF4, 0xE0};
 
 bool isBackKey(const SDL_KeyboardEvent& k) {
     return k.keysym.scancode == SDL_SCANCODE_ESCAPE || k.keysym.scancode == SDL_SCANCODE_AC_BACK;
+}
+
+bool isFullscreenKey(const SDL_KeyboardEvent& k) {
+    if (k.keysym.scancode == SDL_SCANCODE_F11) return true;
+    bool enter = k.keysym.scancode == SDL_SCANCODE_RETURN || k.keysym.scancode == SDL_SCANCODE_KP_ENTER;
+    return enter && (k.keysym.mod & KMOD_ALT);
+}
+
+// The drivers that open nothing anybody sees. SDL falls back to one of them when no display answers;
+// a tester who names one in SDL_VIDEODRIVER means it.
+bool invisibleDriver(const char* name) {
+    return name && (std::strcmp(name, "offscreen") == 0 || std::strcmp(name, "dummy") == 0);
 }
 
 }  // namespace
@@ -27,45 +43,33 @@ WindowBackend::WindowBackend(const Options& options) : Host(options) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_APP_NAME, "Tovanix");
+    nameWindowClass();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("no window can be opened: ") + SDL_GetError());
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (invisibleDriver(SDL_GetCurrentVideoDriver()) && !(asked && *asked)) {
+        SDL_Quit();
+        throw std::runtime_error("no display to open a window on (is DISPLAY or WAYLAND_DISPLAY set?); "
+                                 "--headless runs the game without one");
+    }
 
     int w = options.width, h = options.height;
-    bool askedLandscape = w > h;
-    if (askedLandscape) std::swap(w, h);
-    if (w <= 0) {
+    if (w <= 0 || h <= 0) {
         SDL_Rect usable{0, 0, 800, 1280};
         if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
         h = std::max(320, usable.h * 85 / 100);
-        w = h * kAspectW / kAspectH;
+        w = h * kStageWidth / kStageHeight;
         if (w > usable.w * 95 / 100 && usable.w > 0) {
             w = std::max(200, usable.w * 95 / 100);
-            h = w * kAspectH / kAspectW;
+            h = w * kStageHeight / kStageWidth;
         }
     }
-    fullscreen_ = options.screen == Options::Screen::Fullscreen;
     planned_ = {0, 0, w, h};
-    view_ = planned_;
-    startRuntime(w, h);
+    startRuntime(kStageWidth, kStageHeight);
     runtime().log.keep = options.automation;  // nothing else reads the log in a window
-    if (askedLandscape)
-        runtime().debug("the window is kept upright: --size is taken as " + std::to_string(w) + "x" +
-                        std::to_string(h));
     renderer_ = std::make_unique<Renderer>(nullptr, opts_.assetsDir,
                                            [this](const std::string& line) { debugLine(line); });
-}
-
-void WindowBackend::openWindow() {
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow("Tovanix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, planned_.w, planned_.h,
-                               flags);
-    if (!window_) throw std::runtime_error(std::string("no window can be opened: ") + SDL_GetError());
-    SDL_SetWindowMinimumSize(window_, 5 * 40, 8 * 40);
-    sdl_ = createGameRenderer(window_, [this](const std::string& line) { debugLine(line); });
-    if (!sdl_) throw std::runtime_error(std::string("nothing can be drawn: ") + SDL_GetError());
-    renderer_->attach(sdl_);
-    updateView();
 }
 
 WindowBackend::~WindowBackend() {
@@ -76,28 +80,73 @@ WindowBackend::~WindowBackend() {
     SDL_Quit();
 }
 
+void WindowBackend::openDisplay() {
+    if (displayOpened_) return;
+    displayOpened_ = true;
+    auto fail = [this](const std::string& what) { graphicsError_ = what + ": " + SDL_GetError(); };
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (opts_.screen == Options::Screen::Fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow("Tovanix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, planned_.w, planned_.h,
+                               flags);
+    if (!window_) return fail("no window can be opened");
+    SDL_SetWindowMinimumSize(window_, 200, 200);
+    if (SDL_Surface* icon = windowIcon(128)) {
+        SDL_SetWindowIcon(window_, icon);
+        SDL_FreeSurface(icon);
+    }
+    sdl_ = createGameRenderer(window_, [this](const std::string& line) { earlyDebug_.push_back(line); });
+    if (!sdl_) return fail("nothing can be drawn");
+}
+
+bool WindowBackend::finishGraphics(std::string& error) {
+    openDisplay();
+    for (const std::string& line : earlyDebug_) debugLine(line);
+    earlyDebug_.clear();
+    if (!sdl_) {
+        error = graphicsError_;
+        return false;
+    }
+    // While the first pictures rasterise on the art workers: a software OpenGL compiles a kind of draw's
+    // shaders at its first use, and an atlas page takes a while to make.
+    warmUpRenderer(sdl_);
+    renderer_->attach(sdl_);
+    renderer_->art().addPage(ArtCache::makePage(sdl_));
+    updateView();
+    return true;
+}
+
 bool WindowBackend::launchURL(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }
 
 void WindowBackend::updateView() {
     int dw = 0, dh = 0;
     if (SDL_GetRendererOutputSize(sdl_, &dw, &dh) != 0 || dw <= 0 || dh <= 0) return;
-    // Full screen on a landscape display: the game keeps an upright stage in the middle.
-    if (dw > dh) {
-        int vw = std::min(dw, dh * kAspectW / kAspectH);
-        view_ = {(dw - vw) / 2, 0, vw, dh};
-    } else {
-        view_ = {0, 0, dw, dh};
-    }
-    runtime().stage->stageWidth = view_.w;
-    runtime().stage->stageHeight = view_.h;
+    outW_ = dw;
+    outH_ = dh;
+    view_ = fitView(dw, dh, kStageWidth, kStageHeight);
+    renderer_->setViewScale(view_.scaleX, view_.scaleY);
     dirty_ = true;
 }
 
 Point WindowBackend::toStage(float windowX, float windowY) const {
-    int ww = 1, wh = 1, dw = 1, dh = 1;
+    int ww = 1, wh = 1;
     SDL_GetWindowSize(window_, &ww, &wh);
-    SDL_GetRendererOutputSize(sdl_, &dw, &dh);
-    return {windowX * dw / std::max(ww, 1) - view_.x, windowY * dh / std::max(wh, 1) - view_.y};
+    return fractionToStage(windowX / static_cast<float>(std::max(ww, 1)), windowY / static_cast<float>(std::max(wh, 1)));
+}
+
+Point WindowBackend::fractionToStage(float fx, float fy) const {
+    return view_.toStage({static_cast<double>(fx) * outW_, static_cast<double>(fy) * outH_});
+}
+
+void WindowBackend::toggleFullscreen() {
+    bool full = SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        debugLine(std::string("full screen cannot be switched: ") + SDL_GetError());
+    // A press does not survive the window changing under it.
+    Stage& st = *runtime().stage;
+    if (st.pointerIsDown()) st.pointerUp(st.pointer());
+    finger_ = -1;
+    mouseDown_ = false;
+    updateView();
 }
 
 void WindowBackend::setActive(bool active) {
@@ -113,15 +162,7 @@ void WindowBackend::setActive(bool active) {
 
 void WindowBackend::handleWindowEvent(const SDL_WindowEvent& e) {
     switch (e.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED: {
-            bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
-            if (!full && e.data1 > e.data2) {
-                // Never landscape: keep the height the user chose and give it an upright width.
-                SDL_SetWindowSize(window_, std::max(1, e.data2 * kAspectW / kAspectH), e.data2);
-            }
-            updateView();
-            break;
-        }
+        case SDL_WINDOWEVENT_SIZE_CHANGED: updateView(); break;
         case SDL_WINDOWEVENT_EXPOSED: dirty_ = true; break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED: setActive(false); break;
@@ -136,9 +177,15 @@ void WindowBackend::handle(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT: exit(); break;
         case SDL_WINDOWEVENT: handleWindowEvent(e.window); break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET: dirty_ = true; break;
         case SDL_APP_WILLENTERBACKGROUND: setActive(false); break;
         case SDL_APP_DIDENTERFOREGROUND: setActive(true); break;
         case SDL_KEYDOWN:
+            if (isFullscreenKey(e.key)) {
+                if (!e.key.repeat) toggleFullscreen();
+                break;
+            }
             // The back key's default action closes the app, unless the game takes it.
             if (isBackKey(e.key) && !e.key.repeat && !st.key(EventType::KeyDown, Key::Back)) exit();
             break;
@@ -163,9 +210,7 @@ void WindowBackend::handle(const SDL_Event& e) {
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             // Finger positions are fractions of the window; one finger at a time is the pointer.
-            int dw = 1, dh = 1;
-            SDL_GetRendererOutputSize(sdl_, &dw, &dh);
-            Point p{e.tfinger.x * dw - view_.x, e.tfinger.y * dh - view_.y};
+            Point p = fractionToStage(e.tfinger.x, e.tfinger.y);
             if (e.type == SDL_FINGERDOWN) {
                 if (finger_ >= 0 || mouseDown_) break;
                 finger_ = e.tfinger.fingerId;
@@ -199,9 +244,14 @@ void WindowBackend::pollAutomation(Driver& driver) {
 void WindowBackend::drawFrame() {
     SDL_SetRenderTarget(sdl_, nullptr);
     SDL_RenderSetViewport(sdl_, nullptr);
-    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    SDL_SetRenderDrawColor(sdl_, kBackdrop[0], kBackdrop[1], kBackdrop[2], 255);
     SDL_RenderClear(sdl_);
-    SDL_RenderSetViewport(sdl_, &view_);
+    // The stage itself starts black, as it does headless; the viewport keeps art that reaches past the
+    // stage's edges off the backdrop.
+    SDL_Rect stage{view_.x, view_.y, view_.w, view_.h};
+    SDL_RenderSetViewport(sdl_, &stage);
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    SDL_RenderFillRect(sdl_, nullptr);
     renderer_->draw(*runtime().stage);
 }
 
@@ -210,7 +260,10 @@ bool WindowBackend::screenshot(const std::string& path, std::string& error) {
         error = "the window is not open yet";
         return false;
     }
-    bool ok = renderStageToPng(*renderer_, *runtime().stage, view_.w, view_.h, path, error);
+    // The picture is the stage at its own size, as headless, whatever the window's shape.
+    renderer_->setViewScale(1, 1);
+    bool ok = renderStageToPng(*renderer_, *runtime().stage, kStageWidth, kStageHeight, path, error);
+    renderer_->setViewScale(view_.scaleX, view_.scaleY);
     dirty_ = true;
     return ok;
 }
@@ -219,13 +272,20 @@ int WindowBackend::run() {
     Runtime& rt = runtime();
     std::unique_ptr<Driver> driver;
     if (opts_.automation) driver = std::make_unique<Driver>(*this);
-    // Frame 1's scripts come before the first picture; its art rasterises while the window opens.
+    // Frame 1's scripts come before the first picture; its art starts rasterising before the renderer takes
+    // the window, at the scale the window will show it.
     rt.frame();
+    ViewFit planned = fitView(planned_.w, planned_.h, kStageWidth, kStageHeight);
+    if (window_) {
+        int dw = 0, dh = 0;
+        SDL_GetWindowSizeInPixels(window_, &dw, &dh);
+        planned = fitView(dw, dh, kStageWidth, kStageHeight);
+    }
+    renderer_->setViewScale(planned.scaleX, planned.scaleY);
     renderer_->prefetch(*rt.stage);
-    try {
-        openWindow();
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "tovanix: %s\n", e.what());
+    std::string error;
+    if (!finishGraphics(error)) {
+        std::fprintf(stderr, "tovanix: %s\n", error.c_str());
         return 1;
     }
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());

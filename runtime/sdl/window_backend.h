@@ -1,13 +1,17 @@
-// The game in a desktop window: a portrait window (5:8 by default, never landscape), SDL's OpenGL
-// renderer, mouse and touch as the pointer, Escape or the back key as Key::Back, focus changes as
-// activate/deactivate, and a fixed 30 Hz logic step that drops time it cannot catch up.
+// The game in a desktop window of any shape: the 800 x 1280 stage scaled alike both ways into the window
+// and centred on the game's backdrop (ViewFit), refitted on every resize; F11 or Alt+Enter for full
+// screen; SDL's OpenGL renderer, opened while the layout loads; mouse and touch as the
+// pointer, Escape or the back key as Key::Back, focus changes as activate/deactivate, and a fixed 30 Hz
+// logic step that drops time it cannot catch up.
 #pragma once
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 
+#include "runtime/device.h"
 #include "runtime/geometry.h"
 #include "runtime/sdl/host.h"
 #include "runtime/sdl/stdin_lines.h"
@@ -22,14 +26,23 @@ public:
     explicit WindowBackend(const Options& options);
     ~WindowBackend() override;
 
+    // The window and SDL's OpenGL renderer, while the layout loads: together they take about as long as
+    // the loading.
+    void openDisplay() override;
     int run() override;
 
     bool screenshot(const std::string& path, std::string& error) override;
     bool headless() const override { return false; }
-    // On the desktop the game's screen is its window: the drawn area in pixels.
-    int screenWidth() const override { return view_.w; }
-    int screenHeight() const override { return view_.h; }
+    // The game sees a screen of its design size whatever the window's: the view fits it to the window,
+    // so a resize never has to rebuild or rescale anything of the game.
+    int screenWidth() const override { return kStageWidth; }
+    int screenHeight() const override { return kStageHeight; }
 
+    // Where the stage lies in the window's drawable area now; the window itself, for tests and tools.
+    const ViewFit& view() const { return view_; }
+    SDL_Window* window() const { return window_; }
+
+    static constexpr int kStageWidth = 800, kStageHeight = 1280;
     // Logic frames run before a draw at most: one due frame plus this many to catch up. Time beyond
     // that is dropped, so after a stall the game resumes instead of racing.
     static constexpr int kMaxCatchUpFrames = 4;
@@ -38,12 +51,16 @@ protected:
     bool launchURL(const std::string& url) override;
 
 private:
-    void openWindow();  // throws std::runtime_error
+    // Hands what openDisplay made to the renderer; false with the reason when it failed.
+    bool finishGraphics(std::string& error);
     void handle(const SDL_Event& e);
     void handleWindowEvent(const SDL_WindowEvent& e);
+    void toggleFullscreen();
     void setActive(bool active);
     void updateView();
+    // Window coordinates (mouse) or fractions of the window (touch) to stage pixels.
     Point toStage(float windowX, float windowY) const;
+    Point fractionToStage(float fx, float fy) const;
     void pollAutomation(Driver& driver);
     void drawFrame();
 
@@ -51,13 +68,18 @@ private:
     SDL_Renderer* sdl_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
     SDL_Rect planned_{0, 0, 0, 0};  // the window's size before it opens
-    SDL_Rect view_{0, 0, 0, 0};     // the stage inside the drawable area, in pixels
-    bool fullscreen_ = false;
+    ViewFit view_;                  // the stage inside the drawable area, in output pixels
+    int outW_ = 0, outH_ = 0;  // the drawable area
     bool active_ = true;
     bool dirty_ = true;    // something besides a logic frame asks for a redraw (resize, expose)
     int64_t finger_ = -1;  // the one touch that drives the pointer, -1 for none
     bool mouseDown_ = false;
     StdinLines input_;
+
+    bool displayOpened_ = false;
+    std::string graphicsError_;
+    // Lines from openDisplay, logged once the layout has loaded: the loading workers may log meanwhile.
+    std::vector<std::string> earlyDebug_;
 };
 
 }  // namespace tvx
