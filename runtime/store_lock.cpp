@@ -16,6 +16,7 @@ namespace tvx {
 namespace {
 
 struct HeldLock {
+    pid_t owner;  // a forked child inherits this list but is not the holder
     dev_t dev;
     ino_t ino;
     int fd;  // kept open to the end of the process: closing it would let the lock go
@@ -55,7 +56,7 @@ FolderLock lockDataFolder(const std::string& dataDir, std::string* why) {
     // The same file reached again, under whatever name: flock() on a second descriptor would refuse this very
     // process, so the first one answers.
     for (const HeldLock& h : held())
-        if (h.dev == st.st_dev && h.ino == st.st_ino) {
+        if (h.owner == ::getpid() && h.dev == st.st_dev && h.ino == st.st_ino) {
             ::close(fd);
             return FolderLock::Held;
         }
@@ -71,7 +72,7 @@ FolderLock lockDataFolder(const std::string& dataDir, std::string* why) {
         }
         return unavailable("cannot lock " + path + ": " + std::strerror(err));
     }
-    held().push_back({st.st_dev, st.st_ino, fd});
+    held().push_back({::getpid(), st.st_dev, st.st_ino, fd});
     return FolderLock::Held;
 }
 
