@@ -513,6 +513,7 @@ TEST(LocalAnalytics, WritesOneLinePerHitInTheDataFolder) {
     a->screenView("Kitchen3");
     a->event("FullScreenBanner", "showed");
     a->screenView("Bad\nName\"}");  // must neither split the line nor break out of the string
+    a->flush();
 
     std::ifstream raw(dataDir / "analytics.jsonl");
     std::string first;
@@ -541,6 +542,7 @@ TEST(LocalAnalytics, LogIsBoundedAndAFailingFileIsReportedOnce) {
     fs::path file = tmp.path / "analytics.jsonl";
     LocalAnalytics bounded(rt, file.string(), 300);
     for (int i = 0; i < 40; ++i) bounded.screenView("Screen" + std::to_string(i));
+    bounded.flush();
     EXPECT_LT(fs::file_size(file), 300u + 100u);
     EXPECT_LT(fs::file_size(file.string() + ".1"), 300u + 100u);
     auto newest = jsonLines(file);
@@ -560,6 +562,35 @@ TEST(LocalAnalytics, LogIsBoundedAndAFailingFileIsReportedOnce) {
     }
     EXPECT_EQ(debugLines, 1);
     EXPECT_EQ(hits, 2);  // testers still see every hit
+}
+
+TEST(LocalAnalytics, HitsReachTheFileInBatchesThroughOneOpenFileAndNoneIsLostAtTheEnd) {
+    TempDir tmp;
+    RecordingDevice dev;
+    Runtime rt(dev);
+    fs::path file = tmp.path / "analytics.jsonl";
+    const long opensBefore = diskWork().writes;
+    {
+        LocalAnalytics log(rt, file.string());
+        const size_t batch = LocalAnalytics::kBatchHits;
+        for (size_t i = 1; i < batch; ++i) log.screenView("Screen" + std::to_string(i));
+        EXPECT_EQ(jsonLines(file).size(), 0u) << "a hit alone writes nothing";
+        log.screenView("Last of the batch");
+        EXPECT_EQ(jsonLines(file).size(), batch);
+        // A quiet while: the next hit takes the waiting ones along.
+        log.screenView("Early");
+        for (int f = 0; f < static_cast<int>(LocalAnalytics::kBatchSeconds * 30); ++f) rt.scheduler.tick();
+        log.screenView("Late");
+        EXPECT_EQ(jsonLines(file).size(), batch + 2);
+        for (int i = 0; i < 5; ++i) log.event("Shop", "tap");
+        log.flush();  // the app going to the background
+        EXPECT_EQ(jsonLines(file).size(), batch + 7);
+        log.event("Shop", "leave");
+    }
+    auto lines = jsonLines(file);
+    ASSERT_EQ(lines.size(), LocalAnalytics::kBatchHits + 8) << "the last hits go out when the client ends";
+    EXPECT_EQ(lines.back()["action"], "leave");
+    EXPECT_EQ(diskWork().writes - opensBefore, 1) << "one open for the whole run";
 }
 
 // ---- mobile services -----------------------------------------------------------------------------
