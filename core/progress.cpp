@@ -145,7 +145,10 @@ void Progress::unlockByDays(std::vector<double>& levels, double elapsedHours) {
 
 void Progress::uploadCookies() {
     tvx::Store* store = openStore();
-    if (!store) return noteSave(false);
+    if (!store) {
+        unsaved_ = true;
+        return noteSave(false);
+    }
 
     Stored stored(store->values(), debug);
     if (stored.score) score = *stored.score;
@@ -155,8 +158,10 @@ void Progress::uploadCookies() {
 
     double now = tvx::Runtime::get().device.wallClockHours();
     if (!stored.firstTimeEnter) {
-        // The first launch only notes the time; the day rule starts counting from the next reload.
+        // The first launch only notes the time; the day rule starts counting from the next reload. Played
+        // without a store so far (no data folder to write in), the coins on screen are saved with it.
         if (!store->set("firstTimeEnter", now)) debug("the time of the first launch cannot be stored");
+        if (unsaved_) return saveCookies();
         flushStore(*store);
         return;
     }
@@ -167,7 +172,11 @@ void Progress::uploadCookies() {
 
 void Progress::saveCookies() {
     tvx::Store* store = openStore();
-    if (!store) return noteSave(false);
+    if (!store) {
+        unsaved_ = true;
+        return noteSave(false);
+    }
+    unsaved_ = false;
     // Values the store refuses (not finite) cannot come from whole-step arithmetic on finite fields.
     bool ok = store->set("score", score);
     ok = store->set("unlockArray", unlockArray) && ok;

@@ -51,4 +51,5 @@ private:
     void noteSave(bool ok);
     std::optional<tvx::Store> store_;
     bool saveFailing_ = false;
+    bool unsaved_ = false;  // the fields changed while no store could be opened
 };
