@@ -86,9 +86,15 @@ void Analytics::send(ojson hit) {
 // ---- local log -----------------------------------------------------------------------------------
 
 LocalAnalytics::LocalAnalytics(Runtime& rt, std::string path, size_t maxBytes)
-    : Analytics(rt), path_(std::move(path)), maxBytes_(maxBytes) {}
+    : Analytics(rt), path_(std::move(path)), maxBytes_(maxBytes) {
+    // An app in the background may be ended without another word: what waits goes out first.
+    if (rt_.stage) deactivateListener_ = rt_.stage->addEventListener(EventType::Deactivate, [this](Event&) { flush(); });
+}
 
-LocalAnalytics::~LocalAnalytics() { closeFile(); }
+LocalAnalytics::~LocalAnalytics() {
+    if (deactivateListener_ && rt_.stage) rt_.stage->removeEventListener(deactivateListener_);
+    closeFile();
+}
 
 bool LocalAnalytics::openFile() {
     if (file_) return true;

@@ -43,7 +43,8 @@ private:
 
 // Appends one line per hit to a file (none with an empty path: then hits reach only the event log),
 // creating its folder when needed. The file stays open; lines reach it in batches (every kBatchHits hits,
-// when the oldest waiting hit is kBatchSeconds old at the next one, on flush() and when the client ends),
+// when the oldest waiting hit is kBatchSeconds old at the next one, when the app goes to the background, on
+// flush() and when the client ends),
 // so a hit costs no system call of its own on the frame thread. A file grown past maxBytes is moved to
 // "<path>.1" (replacing the one there), so the log never takes more than twice that. A failed write costs
 // only the hits it held.
@@ -72,6 +73,7 @@ private:
     size_t waiting_ = 0;    // hits in the buffer, not yet handed to the system
     double firstWaitingAt_ = 0;
     bool reported_ = false;  // a failing file is reported once, not on every hit
+    int deactivateListener_ = 0;
 };
 
 struct CollectorConfig {

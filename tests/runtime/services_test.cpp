@@ -583,12 +583,15 @@ TEST(LocalAnalytics, HitsReachTheFileInBatchesThroughOneOpenFileAndNoneIsLostAtT
         log.screenView("Late");
         EXPECT_EQ(jsonLines(file).size(), batch + 2);
         for (int i = 0; i < 5; ++i) log.event("Shop", "tap");
-        log.flush();  // the app going to the background
+        rt.stage->appState(EventType::Deactivate);  // the app going to the background
         EXPECT_EQ(jsonLines(file).size(), batch + 7);
+        log.event("Shop", "back");
+        log.flush();
+        EXPECT_EQ(jsonLines(file).size(), batch + 8);
         log.event("Shop", "leave");
     }
     auto lines = jsonLines(file);
-    ASSERT_EQ(lines.size(), LocalAnalytics::kBatchHits + 8) << "the last hits go out when the client ends";
+    ASSERT_EQ(lines.size(), LocalAnalytics::kBatchHits + 9) << "the last hits go out when the client ends";
     EXPECT_EQ(lines.back()["action"], "leave");
     EXPECT_EQ(diskWork().writes - opensBefore, 1) << "one open for the whole run";
 }
