@@ -88,7 +88,8 @@ void Analytics::send(ojson hit) {
 LocalAnalytics::LocalAnalytics(Runtime& rt, std::string path, size_t maxBytes)
     : Analytics(rt), path_(std::move(path)), maxBytes_(maxBytes) {
     // An app in the background may be ended without another word: what waits goes out first.
-    if (rt_.stage) deactivateListener_ = rt_.stage->addEventListener(EventType::Deactivate, [this](Event&) { flush(); });
+    if (rt_.stage)
+        deactivateListener_ = rt_.stage->addEventListener(EventType::Deactivate, [this](Event&) { flush(); });
 }
 
 LocalAnalytics::~LocalAnalytics() {

@@ -102,7 +102,8 @@ std::vector<std::string> refusedServerSettings() {
         if (!isServerSetting(d.name)) continue;
         std::string value = rawSetting(d);
         if (value.empty() || isServerAddress(value, loopbackHttpAllowed())) continue;
-        lines.push_back(std::string("setting ") + d.name + " is not an https address; it is ignored and no server is used");
+        lines.push_back(std::string("setting ") + d.name +
+                        " is not an https address; it is ignored and no server is used");
     }
     return lines;
 }

@@ -358,7 +358,8 @@ bool Store::load(const StoreCheck& check, std::string* warning, std::string* err
     // or from nothing.
     const bool fromFile = onlyRefused && !copyGood;
     std::string kept, moveError;
-    if (!moveAside(dir_, path_, kept, moveError, fromFile)) return failWith(path_ + " " + problem + ", and " + moveError);
+    if (!moveAside(dir_, path_, kept, moveError, fromFile))
+        return failWith(path_ + " " + problem + ", and " + moveError);
     if (copyGood) {
         values_ = std::move(copyValues);
         warn(path_ + " " + problem + "; it was kept as " + kept + " and the last good save was restored from its copy");
@@ -366,7 +367,8 @@ bool Store::load(const StoreCheck& check, std::string* warning, std::string* err
         values_ = std::move(fileValues);
         fileSum_ = store_detail::fileChecksum(bytes);
         if (copy && copy->bytes == bytes) onDisk_ = bytes;
-        warn(path_ + " " + problem + copyNote + "; it was kept as " + kept + " and only what can be trusted of it is used");
+        warn(path_ + " " + problem + copyNote + "; it was kept as " + kept +
+             " and only what can be trusted of it is used");
     } else {
         values_.clear();
         warn(path_ + " " + problem + copyNote + "; it was kept as " + kept + " and the store starts empty");

@@ -34,11 +34,10 @@ TEST(FamilyOptions, TheSpeakersLastTapIsKeptAcrossRunsAndMuteLeavesItAsItWas) {
         json before, after;  // the switches at start, and after the tap (if any)
     };
     const Step steps[] = {
-        {false, true, on, off},   // turned off...
-        {false, false, off, off}, // ...stays off in the next run, the button showing it
-        {true, true, off, on},    // --mute, then a tap: the child's choice is kept
-        {false, false, on, on},
-        {true, false, off, off},  // --mute alone keeps nothing
+        {false, true, on, off},                             // turned off...
+        {false, false, off, off},                           // ...stays off in the next run, the button showing it
+        {true, true, off, on},                              // --mute, then a tap: the child's choice is kept
+        {false, false, on, on},   {true, false, off, off},  // --mute alone keeps nothing
         {false, false, on, on},
     };
     int n = 0;

@@ -42,8 +42,11 @@ Values played(double coins) {
     std::vector<double> levels = {0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0};
     std::vector<double> items(83, 0);
     items[5] = items[40] = 1;
-    return {{"firstTimeEnter", 492000.25}, {"totalMoney", coins}, {"score", 0.0},
-            {"unlockedLevelsArray", levels}, {"unlockArray", items}};
+    return {{"firstTimeEnter", 492000.25},
+            {"totalMoney", coins},
+            {"score", 0.0},
+            {"unlockedLevelsArray", levels},
+            {"unlockArray", items}};
 }
 
 TEST(ProgressRecovery, ADamagedFileBringsBackTheLastSaveAndIsKeptAside) {

@@ -100,7 +100,7 @@ TEST_F(DataFolder, ASecondCopyOnTheSameFolderSaysSoInOneLineAndStopsUntilTheFirs
     EXPECT_EQ(later.err.find("another copy"), std::string::npos) << later.err;
 }
 
-TEST_F(DataFolder, TheMonkeysRestartsInOneProcessKeepTheirOwnLock) {
+TEST_F(DataFolder, TheMonkeyRestartingTheGameInItsOwnProcessKeepsTheLock) {
     // Many sessions on one folder, each starting the game again in the same process.
     Outcome o = runGame({"--headless", "--monkey", "3000", "--seed", "7", "--data-dir", data_});
     EXPECT_EQ(o.code, 0) << o.err;

@@ -98,7 +98,8 @@ TEST(Settings, DefaultUntilTheEnvironmentSaysOtherwise) {
         EXPECT_EQ(setting(r.name), r.compiledIn);
         // A build names no server unless its packager gives one.
         if (server) EXPECT_EQ(setting(r.name), "");
-        const std::string other = server ? "https://override.example/" + std::string(r.name) : "override-" + std::string(r.name);
+        const std::string other = server ? "https://override.example/" + std::string(r.name)
+                                         : "override-" + std::string(r.name);
         env.set(other);
         EXPECT_EQ(setting(r.name), other);
         // Set but empty is a value: an empty PROMOHOST turns the promotion server off.

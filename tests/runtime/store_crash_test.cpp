@@ -104,7 +104,8 @@ TEST(StoreCrash, KilledWriterLeavesTheLastSaveOrTheOneAfter) {
     }
     for (auto& e : fs::directory_iterator(dir)) {
         const std::string name = e.path().filename().string();
-        EXPECT_TRUE(name == "crash.json" || name == "crash.json.backup") << name << ": a leftover survived the last open";
+        EXPECT_TRUE(name == "crash.json" || name == "crash.json.backup")
+            << name << ": a leftover survived the last open";
     }
     fs::remove_all(dir);
     std::cout << "[ info     ] " << rounds << " kills, " << onDisk << " saves, " << roundsWithSaves

@@ -25,9 +25,8 @@ protected:
         const char* screen;
     };
     static constexpr Counter kCounters[] = {
-        {3, 0, "LevelMap"},         {11, 1, "CounterStation"},     {6, 1, "FruitStation"},
-        {9, 1, "CakeDecoration"},   {12, 2, "DonutDecoration"},    {15, 4, "CupcakeDecoration"},
-        {10, 1, "BoxingStation"},
+        {3, 0, "LevelMap"},         {11, 1, "CounterStation"},    {6, 1, "FruitStation"},   {9, 1, "CakeDecoration"},
+        {12, 2, "DonutDecoration"}, {15, 4, "CupcakeDecoration"}, {10, 1, "BoxingStation"},
     };
 
     void show(const Counter& c) {
