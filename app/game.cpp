@@ -184,13 +184,8 @@ void loadGame(Platform& platform) {
 
 void showGame(Platform& platform) {
     tvx::Runtime& rt = platform.rt;
-    // --mute: the switch starts where the speaker button turns it off, before the first sound could start,
-    // so the button shows it off and a tap turns everything on as usual.
-    if (platform.options().mute) {
-        SoundRegistry& sounds = SoundRegistry::singleton();
-        sounds.isMusicPlaying = false;
-        sounds.isSoundPlaying = false;
-    }
+    // The speaker's last choice, or --mute, before the first sound could start.
+    SoundRegistry::singleton().rememberChoiceIn(platform.dataDir, platform.options().mute);
     std::shared_ptr<tvx::Clip> document = rt.library.create("AppRoot");
     registerAutomation(rt, document);
     rt.stage->addChild(document);

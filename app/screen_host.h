@@ -35,7 +35,7 @@ public:
     RewardHooks* rewardScreen() const override;
 
     void showRatePopUp() override;
-    bool rateOffered() const override;
+    bool rateOffered() override;
     void askGrownUp(std::function<void()> passed) override;
     // The store page that "rate" opens (the setting STOREPAGE), "" when none is configured or it is
     // not a web address: a desktop has no store app for a store-scheme address.

@@ -77,7 +77,7 @@ std::string ScreenHost::storePage() {
     return page;
 }
 
-bool ScreenHost::rateOffered() const {
+bool ScreenHost::rateOffered() {
     if (rated_ || storePage().empty()) return false;
     auto store = openStore();
     auto shown = store ? store->getAs<double>("shown") : std::nullopt;

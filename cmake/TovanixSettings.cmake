@@ -5,14 +5,23 @@ set(ANALYTICSID "UA-00000000-0" CACHE STRING "Analytics property id")
 set(PUSHAPPID "00000000-0000-0000-0000-000000000000" CACHE STRING "Push service application id")
 set(PUSHSENDERID "000000000000" CACHE STRING "Push service sender id")
 set(PACKAGEID "com.tovanix.bakery" CACHE STRING "Application package id")
-set(PROMOHOST "http://127.0.0.1:8765" CACHE STRING "Base address of the promotion feeds")
-set(SITEHOST "https://tovanix.example" CACHE STRING "Base address of the game's web site")
+set(PROMOHOST "" CACHE STRING "Base address of the promotion feeds (https; empty: none)")
+set(SITEHOST "" CACHE STRING "Base address of the game's web site (https; empty: none)")
 set(ID "tovanix" CACHE STRING "Game id used by the services")
 set(BANNERAD "test-banner" CACHE STRING "Banner advert unit id")
 set(INTERSTITIALAD "test-interstitial" CACHE STRING "Full-screen advert unit id")
 # A desktop has no store app to take a store-scheme address: rating opens this web page instead, and
 # without one the game does not ask for a rating at all.
 set(STOREPAGE "" CACHE STRING "Web address of the game's page in a store (empty: no rate button)")
+
+# Build trees configured before the server settings defaulted to empty still hold the old built-in addresses
+# in their cache; those were never a deployment's choice.
+if(PROMOHOST STREQUAL "http://127.0.0.1:8765")
+    set(PROMOHOST "" CACHE STRING "Base address of the promotion feeds (https; empty: none)" FORCE)
+endif()
+if(SITEHOST STREQUAL "https://tovanix.example")
+    set(SITEHOST "" CACHE STRING "Base address of the game's web site (https; empty: none)" FORCE)
+endif()
 
 set(TOVANIX_SETTING_NAMES ANALYTICSID PUSHAPPID PUSHSENDERID PACKAGEID PROMOHOST SITEHOST ID BANNERAD INTERSTITIALAD STOREPAGE)
 

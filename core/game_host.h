@@ -38,7 +38,7 @@ public:
     // Shows the rate popup, unless rateOffered() says no.
     virtual void showRatePopUp() = 0;
     // A store page to rate on is configured and "rate" has never been pressed on this device.
-    virtual bool rateOffered() const = 0;
+    virtual bool rateOffered() = 0;
     // Puts up the grown-up gate over everything; `passed` runs only if a grown-up answers it. Whatever
     // would leave the game (the store, the browser) goes through here.
     virtual void askGrownUp(std::function<void()> passed) = 0;

@@ -15,6 +15,8 @@
 #include "runtime/options.h"
 #include "runtime/runtime.h"
 #include "runtime/sdl/host.h"
+#include "runtime/settings.h"
+#include "runtime/store_lock.h"
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -32,6 +34,20 @@ void roomyHeaps(bool on) {
 #else
     (void)on;
 #endif
+}
+
+// A second copy on the same data folder would revert the first one's saves: it stops before anything shows.
+bool ownsDataFolder(const std::string& dataDir) {
+    std::string why;
+    switch (tvx::lockDataFolder(dataDir, &why)) {
+        case tvx::FolderLock::Held: return true;
+        case tvx::FolderLock::Busy: std::fprintf(stderr, "tovanix: %s\n", why.c_str()); return false;
+        case tvx::FolderLock::Unavailable:
+            // Without a folder to write in, saving fails on its own and says so; the game still plays.
+            if (!dataDir.empty()) std::fprintf(stderr, "[tovanix] data folder not locked: %s\n", why.c_str());
+            return true;
+    }
+    return true;
 }
 
 uint64_t clockSeed() {
@@ -53,8 +69,13 @@ int main(int argc, char** argv) {
         case tvx::ParseResult::Action::Run: break;
     }
     const tvx::Options& opts = parsed.options;
-    // The monkey starts and restarts the game itself, on the headless backend.
-    if (opts.monkey) return runMonkey(opts);
+    for (const std::string& line : tvx::refusedServerSettings()) std::fprintf(stderr, "tovanix: %s\n", line.c_str());
+    // The monkey starts and restarts the game itself, on the headless backend; without --data-dir it plays on
+    // a fresh folder of its own.
+    if (opts.monkey) {
+        if (!opts.dataDir.empty() && !ownsDataFolder(opts.dataDir)) return 1;
+        return runMonkey(opts);
+    }
 
     roomyHeaps(true);
     std::unique_ptr<tvx::Host> host;
@@ -64,6 +85,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tovanix: %s\n", e.what());
         return 1;
     }
+    // The host has settled on the data folder by now (the user's own when none was given), and shows nothing yet.
+    if (!ownsDataFolder(host->options().dataDir)) return 1;
     tvx::Runtime& rt = host->runtime();
     rt.random.seed(opts.seed ? *opts.seed : clockSeed());
 

@@ -10,10 +10,10 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 
 #include "runtime/runtime.h"
 #include "runtime/settings.h"
+#include "runtime/store.h"
 #include "tovanix_settings_defaults.h"
 
 namespace tvx {
@@ -86,21 +86,71 @@ void Analytics::send(ojson hit) {
 // ---- local log -----------------------------------------------------------------------------------
 
 LocalAnalytics::LocalAnalytics(Runtime& rt, std::string path, size_t maxBytes)
-    : Analytics(rt), path_(std::move(path)), maxBytes_(maxBytes) {}
+    : Analytics(rt), path_(std::move(path)), maxBytes_(maxBytes) {
+    // An app in the background may be ended without another word: what waits goes out first.
+    if (rt_.stage)
+        deactivateListener_ = rt_.stage->addEventListener(EventType::Deactivate, [this](Event&) { flush(); });
+}
 
-void LocalAnalytics::deliver(const ojson& hit) {
-    if (path_.empty()) return;
+LocalAnalytics::~LocalAnalytics() {
+    if (deactivateListener_ && rt_.stage) rt_.stage->removeEventListener(deactivateListener_);
+    closeFile();
+}
+
+bool LocalAnalytics::openFile() {
+    if (file_) return true;
     std::error_code ec;
     fs::path p(path_);
     if (p.has_parent_path()) fs::create_directories(p.parent_path(), ec);
+    file_ = std::fopen(path_.c_str(), "abe");  // e: close-on-exec, so a started browser does not inherit it
+    if (!file_) return false;
+    ++diskWork().writes;
+    // Room for a whole batch, so that lines reach the system only when the batch is written.
+    std::setvbuf(file_, nullptr, _IOFBF, 64 * 1024);
     auto size = fs::file_size(p, ec);
-    if (!ec && size >= maxBytes_) fs::rename(p, fs::path(path_ + ".1"), ec);
-    std::ofstream out(p, std::ios::app | std::ios::binary);
-    out << hit.dump() << '\n';
-    out.flush();
-    if (!out && !reported_) {
-        reported_ = true;
-        rt_.debug("analytics: cannot write " + path_ + ": hits go to the event log only");
+    fileBytes_ = ec ? 0 : static_cast<size_t>(size);
+    return true;
+}
+
+void LocalAnalytics::closeFile() {
+    if (!file_) return;
+    bool bad = std::fclose(file_) != 0;
+    file_ = nullptr;
+    waiting_ = 0;
+    if (bad) failed();
+}
+
+void LocalAnalytics::failed() {
+    if (reported_) return;
+    reported_ = true;
+    rt_.debug("analytics: cannot write " + path_ + ": hits go to the event log only");
+}
+
+void LocalAnalytics::deliver(const ojson& hit) {
+    if (path_.empty()) return;
+    if (!file_ && !openFile()) return failed();
+    if (fileBytes_ >= maxBytes_) {
+        closeFile();  // writes out what its buffer holds first
+        std::error_code ec;
+        fs::rename(fs::path(path_), fs::path(path_ + ".1"), ec);
+        if (!openFile()) return failed();
+    }
+    const std::string line = hit.dump() + '\n';
+    if (std::fwrite(line.data(), 1, line.size(), file_) != line.size()) {
+        closeFile();
+        return failed();
+    }
+    fileBytes_ += line.size();
+    if (waiting_++ == 0) firstWaitingAt_ = rt_.scheduler.now();
+    if (waiting_ >= kBatchHits || rt_.scheduler.now() - firstWaitingAt_ >= kBatchSeconds) flush();
+}
+
+void LocalAnalytics::flush() {
+    if (!file_ || waiting_ == 0) return;
+    waiting_ = 0;
+    if (std::fflush(file_) != 0) {
+        closeFile();
+        failed();
     }
 }
 

@@ -7,6 +7,7 @@
 // id, no device name or model, no address. The user agent names only the game and its version.
 #pragma once
 #include <cstddef>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,20 +42,38 @@ private:
 };
 
 // Appends one line per hit to a file (none with an empty path: then hits reach only the event log),
-// creating its folder when needed. A file grown past maxBytes is moved to "<path>.1" (replacing the
-// one there), so the log never takes more than twice that. A failed write costs only that hit.
+// creating its folder when needed. The file stays open; lines reach it in batches (every kBatchHits hits,
+// when the oldest waiting hit is kBatchSeconds old at the next one, when the app goes to the background, on
+// flush() and when the client ends),
+// so a hit costs no system call of its own on the frame thread. A file grown past maxBytes is moved to
+// "<path>.1" (replacing the one there), so the log never takes more than twice that. A failed write costs
+// only the hits it held.
 class LocalAnalytics final : public Analytics {
 public:
+    static constexpr size_t kBatchHits = 20;
+    static constexpr double kBatchSeconds = 10;  // game time
+
     LocalAnalytics(Runtime& rt, std::string path, size_t maxBytes = 1 << 20);
+    ~LocalAnalytics() override;
     const std::string& path() const { return path_; }
+    void flush() override;
 
 protected:
     void deliver(const nlohmann::ordered_json& hit) override;
 
 private:
+    bool openFile();
+    void closeFile();
+    void failed();
+
     std::string path_;
     size_t maxBytes_;
+    std::FILE* file_ = nullptr;
+    size_t fileBytes_ = 0;  // what the file holds, with what its buffer holds for it
+    size_t waiting_ = 0;    // hits in the buffer, not yet handed to the system
+    double firstWaitingAt_ = 0;
     bool reported_ = false;  // a failing file is reported once, not on every hit
+    int deactivateListener_ = 0;
 };
 
 struct CollectorConfig {

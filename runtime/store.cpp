@@ -145,6 +145,7 @@ enum class ReadResult { Missing, Read, Failed, Unavailable };
 ReadResult readFile(const std::string& path, std::string& bytes, std::string& problem) {
     // O_NONBLOCK: a FIFO put in the file's place must not hang the game; it is refused below.
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd >= 0) ++diskWork().reads;
     if (fd < 0) {
         if (errno == ENOENT) return ReadResult::Missing;
         problem = std::string("cannot be opened: ") + std::strerror(errno);
@@ -214,8 +215,11 @@ int renameNoReplace(const std::string& from, const std::string& to) {
     return ::rename(from.c_str(), to.c_str());
 }
 
-// Renames the damaged file to <file>.corrupt-<UTC time>[-n], never over an earlier one.
-bool moveAside(const std::string& dir, const std::string& from, std::string& kept, std::string& error) {
+// Renames the damaged file to <file>.corrupt-<UTC time>[-n], never over an earlier one. With `keepInPlace` the
+// file also stays where it is (a second name for it, where the file system allows one): its values are still
+// in use, and the next save replaces only that name.
+bool moveAside(const std::string& dir, const std::string& from, std::string& kept, std::string& error,
+               bool keepInPlace = false) {
     std::time_t now = std::time(nullptr);
     std::tm utc{};
     char stamp[32] = "unknown-time";
@@ -223,6 +227,15 @@ bool moveAside(const std::string& dir, const std::string& from, std::string& kep
     const std::string base = from + ".corrupt-" + stamp;
     for (int n = 0; n < 1000; ++n) {
         kept = n == 0 ? base : base + "-" + std::to_string(n);
+        if (keepInPlace && ::link(from.c_str(), kept.c_str()) == 0) {
+            store_detail::syncFolder(dir, nullptr);
+            return true;
+        }
+        if (keepInPlace && errno != EEXIST && errno != EPERM && errno != ENOTSUP && errno != EXDEV) {
+            error = "cannot keep a copy of it as " + kept + ": " + std::strerror(errno);
+            return false;
+        }
+        if (keepInPlace && errno == EEXIST) continue;
         if (renameNoReplace(from, kept) == 0) {
             store_detail::syncFolder(dir, nullptr);  // best effort: the move itself is done
             return true;
@@ -251,7 +264,7 @@ void removeLeftovers(const std::string& dir, const std::string& file) {
 }  // namespace
 
 std::optional<Store> Store::open(const std::string& dataDir, const std::string& name, std::string* warning,
-                                 std::string* error) {
+                                 std::string* error, const StoreCheck& check) {
     if (warning) warning->clear();
     auto failWith = [&](std::string why) -> std::optional<Store> {
         if (error) *error = std::move(why);
@@ -270,28 +283,97 @@ std::optional<Store> Store::open(const std::string& dataDir, const std::string& 
     const std::string file = name + ".json";
     Store store(dataDir, name, dataDir + "/" + file);
     removeLeftovers(dataDir, file);
+    removeLeftovers(dataDir, file + ".backup");
+    if (!store.load(check, warning, error)) return std::nullopt;
+    return store;
+}
+
+bool Store::load(const StoreCheck& check, std::string* warning, std::string* error) {
+    const std::string label = "store " + shown(name_) + ": ";
+    auto failWith = [&](std::string why) {
+        if (error) *error = label + std::move(why);
+        return false;
+    };
+    auto warn = [&](const std::string& why) {
+        if (warning) *warning = label + why;
+    };
+
+    // The copy first: whether the file can be trusted depends on it.
+    std::string copyRaw, copyProblem;
+    std::optional<store_detail::Backup> copy;  // when its checksum holds
+    std::map<std::string, StoreValue> copyValues;
+    bool copyGood = false;  // sound, and its values pass the owner's check
+    switch (readFile(backupPath(), copyRaw, copyProblem)) {
+        case ReadResult::Missing: break;
+        case ReadResult::Unavailable: return failWith(backupPath() + " " + copyProblem);
+        case ReadResult::Failed: break;
+        case ReadResult::Read:
+            copy = store_detail::fromBackup(copyRaw);
+            if (!copy) copyProblem = "does not match its checksum";
+            else if (!decode(copy->bytes, copyValues, copyProblem)) copy.reset();
+            else if (check) copyProblem = check(copyValues);
+            copyGood = copy && copyProblem.empty();
+            break;
+    }
+    const std::string copyNote = copyProblem.empty() ? "" : " (its copy " + backupPath() + " " + copyProblem + ")";
 
     std::string bytes, problem;
-    switch (readFile(store.path_, bytes, problem)) {
-        case ReadResult::Missing: return store;
-        case ReadResult::Read:
-            if (decode(bytes, store.values_, problem)) return store;
-            break;
-        case ReadResult::Failed: break;
+    std::map<std::string, StoreValue> fileValues;
+    bool onlyRefused = false;  // valid JSON that only the owner's check refused
+    switch (readFile(path_, bytes, problem)) {
+        case ReadResult::Missing:
+            // A copy that replaced no file: the first save was cut short before its file was written.
+            if (copyGood && copy->replacedSum != "none") {
+                values_ = std::move(copyValues);
+                warn(path_ + " is missing; the last good save was restored from its copy");
+            } else if (!copyProblem.empty()) {
+                warn(path_ + " is missing" + copyNote + "; the store starts empty");
+            }
+            return true;
         case ReadResult::Unavailable:  // keeping a good file aside would lose the player's state for nothing
-            return failWith("store " + shown(name) + ": " + store.path_ + " " + problem);
+            return failWith(path_ + " " + problem);
+        case ReadResult::Failed: break;
+        case ReadResult::Read: {
+            if (!decode(bytes, fileValues, problem)) break;
+            const std::string sum = store_detail::fileChecksum(bytes);
+            const bool saved = copy && (copy->bytes == bytes || copy->replacedSum == sum);
+            if (copyGood && !saved) {
+                problem = "is not a save the game made (it matches neither its copy nor the file before that)";
+                break;
+            }
+            if (check) problem = check(fileValues);
+            if (problem.empty()) {
+                values_ = std::move(fileValues);
+                fileSum_ = sum;
+                if (copy && copy->bytes == bytes) onDisk_ = bytes;
+                if (!copyProblem.empty()) warn(path_ + " was loaded; its copy " + backupPath() + " " + copyProblem);
+                return true;
+            }
+            onlyRefused = true;
+            break;
+        }
     }
 
+    // The damaged file: kept, and the store goes on from the copy, from what the owner may still take of the file,
+    // or from nothing.
+    const bool fromFile = onlyRefused && !copyGood;
     std::string kept, moveError;
-    if (!moveAside(dataDir, store.path_, kept, moveError)) {
-        return failWith("store " + shown(name) + ": " + store.path_ + " " + problem + ", and " + moveError);
+    if (!moveAside(dir_, path_, kept, moveError, fromFile))
+        return failWith(path_ + " " + problem + ", and " + moveError);
+    if (copyGood) {
+        values_ = std::move(copyValues);
+        warn(path_ + " " + problem + "; it was kept as " + kept + " and the last good save was restored from its copy");
+    } else if (fromFile) {
+        values_ = std::move(fileValues);
+        fileSum_ = store_detail::fileChecksum(bytes);
+        if (copy && copy->bytes == bytes) onDisk_ = bytes;
+        warn(path_ + " " + problem + copyNote + "; it was kept as " + kept +
+             " and only what can be trusted of it is used");
+    } else {
+        values_.clear();
+        warn(path_ + " " + problem + copyNote + "; it was kept as " + kept + " and the store starts empty");
     }
-    if (warning) {
-        *warning = "store " + shown(name) + ": " + store.path_ + " " + problem + "; it was kept as " + kept +
-                   " and the store starts empty";
-    }
-    store.values_.clear();
-    return store;
+    return true;
 }
 
 std::optional<StoreValue> Store::get(const std::string& key) const {
@@ -325,7 +407,29 @@ bool Store::flush(std::string* error) const {
         if (error) *error = "serialise " + path_ + ": larger than " + std::to_string(kMaxFileBytes) + " bytes";
         return false;
     }
-    return store_detail::writeAtomically(dir_, name_ + ".json", bytes, error);
+    if (onDisk_ && *onDisk_ == bytes) return true;  // the disk holds this already: no write, no sync
+
+    // The copy goes first, naming the file it is about to replace: a crash between the two writes then leaves a
+    // file the next open recognises as a save, rather than one it must take for changed by something else.
+    std::string copyError;
+    bool copyReplaced = false;
+    bool copyOk = store_detail::writeAtomically(dir_, name_ + ".json.backup",
+                                                store_detail::backupBytes(bytes, fileSum_), &copyError, &copyReplaced);
+    if (!copyReplaced) {  // the file and its copy still hold what they held
+        if (error) *error = copyError;
+        return false;
+    }
+    onDisk_.reset();
+    bool replaced = false;
+    bool ok = store_detail::writeAtomically(dir_, name_ + ".json", bytes, error, &replaced);
+    if (replaced) fileSum_ = store_detail::fileChecksum(bytes);
+    if (!ok) return false;
+    if (!copyOk) {  // both are in place, but the copy's folder entry might not survive a power loss
+        if (error) *error = copyError;
+        return false;
+    }
+    onDisk_ = bytes;
+    return true;
 }
 
 }  // namespace tvx

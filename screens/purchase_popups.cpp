@@ -13,6 +13,7 @@
 #include "runtime/runtime.h"
 #include "screens/house_cartoon.h"
 #include "screens/minigame_registry.h"
+#include "screens/save_sign.h"
 #include "services/adverts.h"
 
 namespace {
@@ -204,8 +205,10 @@ void PurchasePopups::showCoins() const { showCoinsOn(screen_); }
 
 void PurchasePopups::showCoinsOn(const tvx::Container& screen) {
     if (!GameHost::singleton) return;
-    if (auto* text = dynamic_cast<tvx::TextField*>(findNamed(screen, "coin_txt")))
+    if (auto* text = dynamic_cast<tvx::TextField*>(findNamed(screen, "coin_txt"))) {
         text->setText(std::to_string(std::llround(GameHost::singleton->totalMoney)));
+        showSaveSignBeside(*text);
+    }
 }
 
 std::function<void(int)> PurchasePopups::hideLockIn(std::function<tvx::Container*()> container) {

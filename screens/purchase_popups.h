@@ -79,7 +79,8 @@ public:
     // A success action for the stations: hides "lock_" + n in the container that `container` gives at
     // the time of the purchase (nothing when it gives none or holds no such lock).
     static std::function<void(int n)> hideLockIn(std::function<tvx::Container*()> container);
-    // "coin_txt" of a screen shows the coin total (nothing when it has none).
+    // "coin_txt" of a screen shows the coin total (nothing when it has none), and the sign beside it while
+    // saves fail.
     static void showCoinsOn(const tvx::Container& screen);
 
 private:

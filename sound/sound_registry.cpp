@@ -7,6 +7,7 @@
 
 #include "runtime/clip.h"
 #include "runtime/runtime.h"
+#include "runtime/store.h"
 
 namespace {
 
@@ -127,10 +128,44 @@ void SoundRegistry::handleGlobalChange(tvx::Clip* button) {
             playMusic(true);
             playSounds();
         }
+        keepChoice();
         return;
     }
     changeMusicStatus();
     changeSoundsStatus();
+}
+
+namespace {
+constexpr const char* kChoiceStore = "settings";
+constexpr const char* kSoundOn = "soundOn";
+}  // namespace
+
+void SoundRegistry::rememberChoiceIn(const std::string& dataDir, bool startMuted) {
+    choiceDir_ = dataDir;
+    bool on = true;
+    if (!dataDir.empty()) {
+        std::string warning, error;
+        if (auto store = tvx::Store::open(dataDir, kChoiceStore, &warning, &error)) {
+            on = store->getAs<bool>(kSoundOn).value_or(true);
+        } else {
+            tvx::Runtime::get().debug("sound: the speaker's last choice cannot be read: " + error);
+        }
+        if (!warning.empty()) tvx::Runtime::get().debug("sound: " + warning);
+    }
+    // Where the speaker button leaves them, before the first sound could start, so that the button shows it and a
+    // tap turns everything on as usual.
+    if (startMuted || !on) {
+        isMusicPlaying = false;
+        isSoundPlaying = false;
+    }
+}
+
+void SoundRegistry::keepChoice() {
+    if (choiceDir_.empty()) return;
+    std::string error;
+    auto store = tvx::Store::open(choiceDir_, kChoiceStore, nullptr, &error);
+    if (store) store->set(kSoundOn, isSoundPlaying);
+    if (!store || !store->flush(&error)) tvx::Runtime::get().debug("sound: the speaker's choice is not kept: " + error);
 }
 
 void SoundRegistry::mouseOver() {

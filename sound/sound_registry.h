@@ -39,6 +39,10 @@ public:
     // The global sound switch wired to every "music_button"; without a button (the app going to the
     // background and back) each switch toggles on its own.
     void handleGlobalChange(tvx::Clip* button = nullptr);
+    // The speaker button's last choice is kept in the store "settings" of this data folder and the switches
+    // start from it; startMuted (--mute) starts them off without changing what is kept. From here on each tap on
+    // a button keeps its choice. Without a call (or with an empty folder) nothing is kept.
+    void rememberChoiceIn(const std::string& dataDir, bool startMuted);
     void mouseOver();
 
     // Loads <assetsDir>/sounds/<name>.ogg, or .wav when there is no .ogg; nullptr with a debug line
@@ -55,6 +59,8 @@ private:
     // loadAsset without the debug line: why it failed goes to `error`.
     static std::shared_ptr<const tvx::SoundAsset> load(const std::string& assetsDir, const std::string& name,
                                                        std::string& error);
+    void keepChoice();
+    std::string choiceDir_;
     std::vector<std::string> names_;
     std::vector<std::unique_ptr<Sound>> sounds_;
     std::unique_ptr<Sound> silent_;

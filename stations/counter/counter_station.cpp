@@ -11,6 +11,7 @@
 #include "runtime/library.h"
 #include "runtime/picture.h"
 #include "runtime/runtime.h"
+#include "screens/purchase_popups.h"
 #include "stations/product_drawing.h"
 
 namespace {
@@ -118,9 +119,7 @@ void CounterStation::showRemaining() {
     cTxtH->setText(std::to_string(std::max(0, kCustomersPerLevel - host().customersServed)));
 }
 
-void CounterStation::showCoins() {
-    static_cast<tvx::TextField&>(child("coin_txt")).setText(std::to_string(std::llround(host().totalMoney)));
-}
+void CounterStation::showCoins() { PurchasePopups::showCoinsOn(*this); }
 
 void CounterStation::callCustomer() {
     GameHost& h = host();

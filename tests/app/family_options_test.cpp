@@ -1,7 +1,10 @@
-// The options for families on the real game: --mute starts with the speaker button's off state, and
-// --kiosk keeps the exit question's "yes" from leaving.
+// The options for families on the real game: --mute starts with the speaker button's off state, the speaker's
+// last choice is kept across runs (and --mute does not change it), and --kiosk keeps the exit question's "yes"
+// from leaving.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "runtime/runtime.h"
@@ -12,6 +15,50 @@ namespace {
 using tvx::test::Game;
 using tvx::test::GameOptions;
 using json = nlohmann::json;
+
+TEST(FamilyOptions, TheSpeakersLastTapIsKeptAcrossRunsAndMuteLeavesItAsItWas) {
+    const json on = {{"isMusicPlaying", true}, {"isSoundPlaying", true}};
+    const json off = {{"isMusicPlaying", false}, {"isSoundPlaying", false}};
+    Game game;
+    auto run = [&](bool mute) {
+        if (game.running()) game.stop();
+        GameOptions o;
+        o.mute = mute;
+        game.start(o);
+        game.skipSplash();
+        ASSERT_TRUE(game.driver().tap("screen/playButton"));
+    };
+    auto tapSpeaker = [&] { ASSERT_TRUE(game.driver().tap("screen/music_button")); };
+    struct Step {
+        bool mute, tap;
+        json before, after;  // the switches at start, and after the tap (if any)
+    };
+    const Step steps[] = {
+        {false, true, on, off},                             // turned off...
+        {false, false, off, off},                           // ...stays off in the next run, the button showing it
+        {true, true, off, on},                              // --mute, then a tap: the child's choice is kept
+        {false, false, on, on},   {true, false, off, off},  // --mute alone keeps nothing
+        {false, false, on, on},
+    };
+    int n = 0;
+    for (const Step& s : steps) {
+        SCOPED_TRACE("run " + std::to_string(++n));
+        run(s.mute);
+        EXPECT_EQ(game.state()["sound"], s.before);
+        EXPECT_EQ(game.driver().clipInfo("screen/music_button")["frame"], s.before == on ? 1 : 2);
+        if (s.tap) tapSpeaker();
+        EXPECT_EQ(game.state()["sound"], s.after);
+    }
+    // Its own small file: the progress store keeps only its own keys.
+    EXPECT_TRUE(std::filesystem::exists(game.dataDir() / "settings.json"));
+    EXPECT_FALSE(game.storeJson()->contains("soundOn"));
+
+    // A damaged file only costs the choice.
+    game.stop();
+    std::ofstream(game.dataDir() / "settings.json") << "{\"soundOn\": fals";
+    run(false);
+    EXPECT_EQ(game.state()["sound"], on);
+}
 
 TEST(FamilyOptions, MuteStartsSilentWithTheSpeakerOffAndOneTapTurnsItOn) {
     Game game;

@@ -25,6 +25,7 @@
 #include "runtime/picture.h"
 #include "runtime/runtime.h"
 #include "runtime/settings.h"
+#include "runtime/store.h"
 #include "tovanix_settings_defaults.h"
 
 namespace tvx {
@@ -89,16 +90,82 @@ TEST(Settings, DefaultUntilTheEnvironmentSaysOtherwise) {
 #undef TVX_ROW
     };
     ASSERT_EQ(settingNames().size(), std::size(rows));
+    EnvVar loopback("TOVANIX_ALLOW_HTTP_LOOPBACK", std::nullopt);
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
+        const bool server = std::string(r.name) == "PROMOHOST" || std::string(r.name) == "SITEHOST";
         EnvVar env(std::string("TOVANIX_") + r.name, std::nullopt);
         EXPECT_EQ(setting(r.name), r.compiledIn);
-        env.set("override-" + std::string(r.name));
-        EXPECT_EQ(setting(r.name), "override-" + std::string(r.name));
+        // A build names no server unless its packager gives one.
+        if (server) {
+            EXPECT_EQ(setting(r.name), "");
+        }
+        const std::string other = server ? "https://override.example/" + std::string(r.name)
+                                         : "override-" + std::string(r.name);
+        env.set(other);
+        EXPECT_EQ(setting(r.name), other);
         // Set but empty is a value: an empty PROMOHOST turns the promotion server off.
         env.set("");
         EXPECT_EQ(setting(r.name), "");
     }
+}
+
+TEST(Settings, AServerIsOnlyEverAnHttpsAddressButTestsMayAllowTheirOwnLoopbackServer) {
+    struct Case {
+        const char* value;
+        bool taken;          // as a deployment sets it
+        bool takenLoopback;  // with TOVANIX_ALLOW_HTTP_LOOPBACK=1
+    };
+    const Case cases[] = {
+        {"https://promo.example", true, true},
+        {"HTTPS://promo.example/feeds/", true, true},
+        {"https://", false, false},
+        {"http://promo.example", false, false},
+        {"http://127.0.0.1:8765", false, true},
+        {"http://127.0.0.1", false, true},
+        {"http://localhost:8080/base", false, true},
+        {"HTTP://LOCALHOST:1", false, true},
+        // Only the machine itself: another host behind a loopback-looking prefix is refused.
+        {"http://127.0.0.1@promo.example", false, false},
+        {"http://127.0.0.1.promo.example", false, false},
+        {"http://localhost.promo.example:80", false, false},
+        {"http://127.0.0.1:", false, false},
+        {"http://127.0.0.1:123456", false, false},
+        {"http://127.0.0.2:8765", false, false},
+        {"ftp://promo.example", false, false},
+        {"file:///etc/passwd", false, false},
+        {"https://promo.example/a b", false, false},
+        {"promo.example", false, false},
+    };
+    EnvVar loopback("TOVANIX_ALLOW_HTTP_LOOPBACK", std::nullopt);
+    for (const char* name : {"PROMOHOST", "SITEHOST"}) {
+        EnvVar env(std::string("TOVANIX_") + name, std::nullopt);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(name) + " = " + c.value);
+            env.set(c.value);
+            loopback.set(std::nullopt);
+            EXPECT_EQ(setting(name), c.taken ? c.value : "");
+            EXPECT_EQ(refusedServerSettings().size(), c.taken ? 0u : 1u);
+            loopback.set("1");
+            EXPECT_EQ(setting(name), c.takenLoopback ? c.value : "");
+            // Anything but "1" leaves the escape shut.
+            loopback.set("yes");
+            EXPECT_EQ(setting(name), c.taken ? c.value : "");
+        }
+    }
+}
+
+TEST(Settings, ARefusedServerSettingIsOneLineThatNamesItButNotItsValue) {
+    EnvVar loopback("TOVANIX_ALLOW_HTTP_LOOPBACK", std::nullopt);
+    EnvVar promo("TOVANIX_PROMOHOST", "http://user:secret@promo.example");
+    EnvVar site("TOVANIX_SITEHOST", "");
+    std::vector<std::string> lines = refusedServerSettings();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("PROMOHOST"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("https"), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[0].find("secret"), std::string::npos) << lines[0];
+    site.set("http://site.example");
+    EXPECT_EQ(refusedServerSettings().size(), 2u);
 }
 
 TEST(Settings, UnknownNamesAreProgrammingErrors) {
@@ -490,6 +557,7 @@ TEST(LocalAnalytics, WritesOneLinePerHitInTheDataFolder) {
     a->screenView("Kitchen3");
     a->event("FullScreenBanner", "showed");
     a->screenView("Bad\nName\"}");  // must neither split the line nor break out of the string
+    a->flush();
 
     std::ifstream raw(dataDir / "analytics.jsonl");
     std::string first;
@@ -518,6 +586,7 @@ TEST(LocalAnalytics, LogIsBoundedAndAFailingFileIsReportedOnce) {
     fs::path file = tmp.path / "analytics.jsonl";
     LocalAnalytics bounded(rt, file.string(), 300);
     for (int i = 0; i < 40; ++i) bounded.screenView("Screen" + std::to_string(i));
+    bounded.flush();
     EXPECT_LT(fs::file_size(file), 300u + 100u);
     EXPECT_LT(fs::file_size(file.string() + ".1"), 300u + 100u);
     auto newest = jsonLines(file);
@@ -537,6 +606,38 @@ TEST(LocalAnalytics, LogIsBoundedAndAFailingFileIsReportedOnce) {
     }
     EXPECT_EQ(debugLines, 1);
     EXPECT_EQ(hits, 2);  // testers still see every hit
+}
+
+TEST(LocalAnalytics, HitsReachTheFileInBatchesThroughOneOpenFileAndNoneIsLostAtTheEnd) {
+    TempDir tmp;
+    RecordingDevice dev;
+    Runtime rt(dev);
+    fs::path file = tmp.path / "analytics.jsonl";
+    const long opensBefore = diskWork().writes;
+    {
+        LocalAnalytics log(rt, file.string());
+        const size_t batch = LocalAnalytics::kBatchHits;
+        for (size_t i = 1; i < batch; ++i) log.screenView("Screen" + std::to_string(i));
+        EXPECT_EQ(jsonLines(file).size(), 0u) << "a hit alone writes nothing";
+        log.screenView("Last of the batch");
+        EXPECT_EQ(jsonLines(file).size(), batch);
+        // A quiet while: the next hit takes the waiting ones along.
+        log.screenView("Early");
+        for (int f = 0; f < static_cast<int>(LocalAnalytics::kBatchSeconds * 30); ++f) rt.scheduler.tick();
+        log.screenView("Late");
+        EXPECT_EQ(jsonLines(file).size(), batch + 2);
+        for (int i = 0; i < 5; ++i) log.event("Shop", "tap");
+        rt.stage->appState(EventType::Deactivate);  // the app going to the background
+        EXPECT_EQ(jsonLines(file).size(), batch + 7);
+        log.event("Shop", "back");
+        log.flush();
+        EXPECT_EQ(jsonLines(file).size(), batch + 8);
+        log.event("Shop", "leave");
+    }
+    auto lines = jsonLines(file);
+    ASSERT_EQ(lines.size(), LocalAnalytics::kBatchHits + 9) << "the last hits go out when the client ends";
+    EXPECT_EQ(lines.back()["action"], "leave");
+    EXPECT_EQ(diskWork().writes - opensBefore, 1) << "one open for the whole run";
 }
 
 // ---- mobile services -----------------------------------------------------------------------------

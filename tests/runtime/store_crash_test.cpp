@@ -1,5 +1,6 @@
 // A writer process killed at random moments never leaves a damaged or emptied store: after each kill the file
-// holds the last save it reported or the one it finished just before dying.
+// holds the last save it reported or the one it finished just before dying, and a kill between a save's copy and
+// its file is never taken for damage.
 // TOVANIX_SOAK_ROUNDS sets the number of kills (default 500) and TOVANIX_SOAK_SEED the kill timings' seed.
 #include <signal.h>
 #include <sys/wait.h>
@@ -102,7 +103,9 @@ TEST(StoreCrash, KilledWriterLeavesTheLastSaveOrTheOneAfter) {
         onDisk = found;
     }
     for (auto& e : fs::directory_iterator(dir)) {
-        EXPECT_EQ(e.path().filename(), "crash.json") << "a leftover survived the last open";
+        const std::string name = e.path().filename().string();
+        EXPECT_TRUE(name == "crash.json" || name == "crash.json.backup")
+            << name << ": a leftover survived the last open";
     }
     fs::remove_all(dir);
     std::cout << "[ info     ] " << rounds << " kills, " << onDisk << " saves, " << roundsWithSaves

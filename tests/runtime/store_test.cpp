@@ -1,5 +1,6 @@
 // Local stores: values survive a save and reopen, names cannot leave the data folder, a failed save leaves the
-// old file whole, and damaged files are kept aside while the store starts empty.
+// old file whole, a save of what the disk holds does nothing, and damaged files are kept aside while the store
+// goes on from the copy of its last save, or else starts empty.
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -67,11 +68,13 @@ protected:
         fs::create_directories(p.parent_path());
         std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
     }
-    // Everything in the data folder except the store file itself.
+    // Everything in the data folder except the store file itself and its copy.
     std::vector<std::string> others(const std::string& name = "s") const {
         std::vector<std::string> found;
-        for (auto& e : fs::directory_iterator(dir))
-            if (e.path().filename() != name + ".json") found.push_back(e.path().filename().string());
+        for (auto& e : fs::directory_iterator(dir)) {
+            const std::string file = e.path().filename().string();
+            if (file != name + ".json" && file != name + ".json.backup") found.push_back(file);
+        }
         std::sort(found.begin(), found.end());
         return found;
     }
@@ -392,6 +395,145 @@ TEST_F(StoreTest, EachFailedSaveStepLeavesAWholeFileAndIsReported) {
         ASSERT_TRUE(s.flush(&error)) << error << ": the store is still usable after a failure";
         EXPECT_EQ(open().values(), newValues) << label;
     }
+}
+
+TEST_F(StoreTest, ASaveOfWhatTheDiskHoldsWritesNothingAndAFailedOneIsTriedAgain) {
+    DiskWork& disk = diskWork();
+    auto work = [&] { return disk.writes + disk.fileSyncs + disk.folderSyncs; };
+    Store s = open();
+    s.set("k", 1.0);
+    long before = work();
+    ASSERT_TRUE(s.flush());
+    EXPECT_EQ(disk.fileSyncs + disk.folderSyncs + disk.writes - before, 6) << "copy and file: open, sync, folder sync";
+    before = work();
+    ASSERT_TRUE(s.flush());
+    s.set("k", 1.0);
+    ASSERT_TRUE(s.flush());
+    EXPECT_EQ(work(), before) << "the same content again";
+    Store again = open();
+    before = work();
+    ASSERT_TRUE(again.flush());
+    EXPECT_EQ(work(), before) << "what was read at open is on disk already";
+
+    again.set("k", 2.0);
+    g_failStep = Step::Rename;
+    g_failErrno = ENOSPC;
+    store_detail::faultHook = failChosenStep;
+    EXPECT_FALSE(again.flush());
+    store_detail::faultHook = nullptr;
+    before = work();
+    ASSERT_TRUE(again.flush()) << "the failed content is written at the next flush";
+    EXPECT_GT(work(), before);
+    EXPECT_EQ(open().values(), (Values{{"k", 2.0}}));
+}
+
+// Fails the rename of the store file itself, after its copy is in place: a crash between the two writes.
+store_detail::Fault failSecondRename(Step step) {
+    static int renames = 0;
+    return {step == Step::Rename && ++renames % 2 == 0 ? EIO : 0, 0};
+}
+
+TEST_F(StoreTest, ASaveCutShortBetweenItsCopyAndItsFileIsNoDamage) {
+    for (bool firstSave : {true, false}) {
+        SCOPED_TRACE(firstSave ? "first save" : "later save");
+        fs::remove_all(dir);
+        Store s = open();
+        if (!firstSave) {
+            s.set("k", 1.0);
+            ASSERT_TRUE(s.flush());
+        }
+        s.set("k", 2.0);
+        store_detail::faultHook = failSecondRename;
+        EXPECT_FALSE(s.flush());
+        store_detail::faultHook = nullptr;
+        std::string warning;
+        Store after = open("s", &warning);
+        EXPECT_EQ(warning, "");
+        EXPECT_EQ(after.values(), (firstSave ? Values{} : Values{{"k", 1.0}})) << "the save the file holds";
+        EXPECT_TRUE(others().empty());
+    }
+}
+
+TEST_F(StoreTest, TheCopyStandsInForADamagedFileButNeverOverAGoodOne) {
+    Store s = open();
+    s.set("k", 1.0);
+    ASSERT_TRUE(s.flush());
+    s.set("k", 2.0);
+    s.set("text", std::string("second"));
+    ASSERT_TRUE(s.flush());
+    const Values last{{"k", 2.0}, {"text", std::string("second")}};
+    const std::string file = read(dir + "/s.json"), copy = read(dir + "/s.json.backup");
+    struct Case {
+        const char* what;
+        std::function<void()> damage;
+        bool fromCopy;      // the copy's save comes back, and the file is kept aside
+        const char* noted;  // what the warning names ("" for none)
+    };
+    const Case cases[] = {
+        {"the file changed in a value", [&] { write(dir + "/s.json", "{\"k\":3.0,\"text\":\"second\"}\n"); }, true,
+         "not a save"},
+        {"the file cut short", [&] { write(dir + "/s.json", file.substr(0, 9)); }, true, "not valid JSON"},
+        {"the file deleted", [&] { fs::remove(dir + "/s.json"); }, true, "missing"},
+        {"the copy changed", [&] { write(dir + "/s.json.backup", copy.substr(0, copy.size() - 3) + "9}\n"); }, false,
+         "checksum"},
+        {"the copy cut short", [&] { write(dir + "/s.json.backup", copy.substr(0, 30)); }, false, "checksum"},
+        {"the copy deleted", [&] { fs::remove(dir + "/s.json.backup"); }, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        write(dir + "/s.json", file);
+        write(dir + "/s.json.backup", copy);
+        c.damage();
+        std::string warning;
+        Store loaded = open("s", &warning);
+        EXPECT_EQ(loaded.values(), last);
+        EXPECT_NE(warning.find(c.noted), std::string::npos) << warning;
+        EXPECT_EQ(warning.empty(), std::string(c.noted).empty()) << warning;
+        const bool keptAside = c.fromCopy && std::string(c.what) != "the file deleted";
+        EXPECT_EQ(others().size(), keptAside ? 1u : 0u);
+        // The next save puts both back in step.
+        loaded.set("k", 4.0);
+        ASSERT_TRUE(loaded.flush());
+        std::string later;
+        EXPECT_EQ(open("s", &later).getAs<double>("k"), 4.0);
+        EXPECT_EQ(later, "");
+    }
+}
+
+TEST_F(StoreTest, WhatTheOwnerRefusesFallsBackOnTheCopyOrElseKeepsTheFileAsideWithItsValues) {
+    const StoreCheck noTenths = [](const Values& v) {
+        auto k = v.find("k");
+        return k != v.end() && std::get<double>(k->second) == 0.1 ? "holds a tenth" : "";
+    };
+    auto openChecked = [&](std::string* warning) {
+        auto s = Store::open(dir, "s", warning, nullptr, noTenths);
+        EXPECT_TRUE(s);
+        return std::move(s).value();
+    };
+    // A file the store wrote, a save before the one its copy holds (the last save was cut short).
+    Store s = open();
+    s.set("k", 0.1);
+    ASSERT_TRUE(s.flush());
+    s.set("k", 1.0);
+    store_detail::faultHook = failSecondRename;
+    EXPECT_FALSE(s.flush());
+    store_detail::faultHook = nullptr;
+    std::string warning;
+    EXPECT_EQ(openChecked(&warning).values(), (Values{{"k", 1.0}}));
+    EXPECT_NE(warning.find("holds a tenth"), std::string::npos) << warning;
+    EXPECT_EQ(others().size(), 1u);
+
+    // Written so by the store itself, the copy holds the same: nothing better to go back to.
+    fs::remove_all(dir);
+    Store odd = open();
+    odd.set("k", 0.1);
+    ASSERT_TRUE(odd.flush());
+    EXPECT_EQ(openChecked(&warning).values(), (Values{{"k", 0.1}})) << "for the owner to take what it trusts";
+    EXPECT_NE(warning.find("only what can be trusted"), std::string::npos) << warning;
+    ASSERT_EQ(others().size(), 1u);
+    EXPECT_EQ(read(dir + "/" + others()[0]), "{\"k\":0.1}\n");
+    EXPECT_TRUE(fs::exists(dir + "/s.json")) << "still in place until the next save replaces it";
 }
 
 store_detail::Fault interruptedAndShort(Step step) {

@@ -137,6 +137,19 @@ TEST_F(PromoFeedsGame, WithoutAPromotionHostNothingIsFetchedAndNothingShows) {
     EXPECT_TRUE(bannerActions().empty());
 }
 
+TEST_F(PromoFeedsGame, APlainHttpPromotionHostIsNeverAskedUnlessLoopbackIsAllowed) {
+    serveFeeds();
+    GameOptions o;
+    o.ads = Options::Ads::Test;
+    o.settings["PROMOHOST"] = server.host();
+    o.settings["ALLOW_HTTP_LOOPBACK"] = "";
+    game.start(o);
+    game.skipSplash();
+    settle(0.2);
+    EXPECT_EQ(server.totalRequests(), 0);
+    EXPECT_FALSE(game.root()->myXML);
+}
+
 // Feed 1 is slow enough to arrive after the host is built, feed 2 comes at once: the game runs on
 // meanwhile, and the late feed's advert shows at the next chance with its picture, its link behind the
 // grown-up gate.

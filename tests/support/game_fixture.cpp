@@ -44,6 +44,9 @@ Game::~Game() {
 void Game::applySettings() {
     std::map<std::string, std::optional<std::string>> wanted;
     wanted["TOVANIX_PROMOHOST"] = "";
+    // The tests' own servers listen on 127.0.0.1 over plain http; a test turns this off through
+    // settings["ALLOW_HTTP_LOOPBACK"] = "".
+    wanted["TOVANIX_ALLOW_HTTP_LOOPBACK"] = "1";
     wanted["TOVANIX_ANALYTICS_URL"] = std::nullopt;
     for (const auto& [name, value] : options_.settings) wanted["TOVANIX_" + name] = value;
     for (const auto& [var, value] : wanted) {

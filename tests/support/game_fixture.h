@@ -28,7 +28,8 @@ struct GameOptions {
     bool mute = false;      // --mute
     bool kiosk = false;     // --kiosk
     // Deployment settings by name ("PROMOHOST" -> TOVANIX_PROMOHOST), set while the game runs. Unless given,
-    // PROMOHOST is empty (no promotion server) and TOVANIX_ANALYTICS_URL is unset, so no test goes online.
+    // PROMOHOST is empty (no promotion server) and TOVANIX_ANALYTICS_URL is unset, so no test goes online;
+    // ALLOW_HTTP_LOOPBACK is "1", so a test's own http server on 127.0.0.1 may stand in for a real one.
     std::map<std::string, std::string> settings;
 };
 
