@@ -370,8 +370,9 @@ std::optional<Point> Driver::reachAt(const std::string& path, std::string* why) 
     Point tl = stageToDesign({b.x, b.y}), br = stageToDesign({b.right(), b.bottom()});
     double l = std::max(tl.x, 0.0), t = std::max(tl.y, 0.0), r = std::min(br.x, kDesignW), d = std::min(br.y, kDesignH);
     if (l > r || t > d) {
-        if (why) *why = inQuotes(path) + " is off the screen (at " + pointText({tl.x, tl.y}) + " to " + pointText(br) +
-                        "): no finger reaches it there";
+        if (why)
+            *why = inQuotes(path) + " is off the screen (at " + pointText({tl.x, tl.y}) + " to " + pointText(br) +
+                   "): no finger reaches it there";
         return std::nullopt;
     }
     return designToStage({(l + r) / 2, (t + d) / 2});

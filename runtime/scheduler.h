@@ -50,9 +50,7 @@ public:
     int64_t frame() const { return frame_; }
     double now() const { return static_cast<double>(frame_) / kFrameRate; }  // seconds of game time
     // The game time a scope has lived through: now() less the time it spent held.
-    double now(const ScopeToken& owner) const {
-        return static_cast<double>(frame_ - owner.heldFrames) / kFrameRate;
-    }
+    double now(const ScopeToken& owner) const { return static_cast<double>(frame_ - owner.heldFrames) / kFrameRate; }
 
     Handle onFrame(std::shared_ptr<ScopeToken> owner, std::function<void()> fn);
     Handle delay(std::shared_ptr<ScopeToken> owner, double seconds, std::function<void()> fn);

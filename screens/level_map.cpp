@@ -48,8 +48,9 @@ LevelMap::LevelMap(const tvx::SymbolDef* def, tvx::Library* lib) : Screen(def, l
     if (h.adsHolder) h.adsHolder->visible = false;
     wireMusicButton();
     // The gift: the way to the minigames for a child who has no purchase to fall short of.
-    child("moreApps").addEventListener(tvx::EventType::MouseDown,
-                                       [this](tvx::Event&) { popups_->openMinigamePicker(); });
+    child("moreApps").addEventListener(tvx::EventType::MouseDown, [this](tvx::Event&) {
+        popups_->openMinigamePicker();
+    });
     sendScreenView("LevelSelect");
     if (Adverts::available() && Adverts::singleton) Adverts::singleton->deleteBanner();
     SoundRegistry::singleton().getSound("Music").setVolume(kMusicVolume);

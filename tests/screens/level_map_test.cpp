@@ -228,12 +228,8 @@ TEST_F(LevelMapTest, APressThatScrollsTheMapIsNoTapOfTheButtonUnderIt) {
         int hostFrame;  // where the release leaves the game
     };
     const Case cases[] = {
-        {1, {}, true, 11},
-        {1, {8, 15}, true, 11},
-        {2, {12}, true, 3},
-        {1, {90}, false, 3},
-        {2, {-90}, false, 3},
-        {1, {60, 0}, false, 3},
+        {1, {}, true, 11},   {1, {8, 15}, true, 11}, {2, {12}, true, 3},
+        {1, {90}, false, 3}, {2, {-90}, false, 3},   {1, {60, 0}, false, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("recipe " + std::to_string(c.recipe) + ", " + std::to_string(c.way.size()) + " moves");

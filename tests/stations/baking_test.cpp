@@ -228,8 +228,8 @@ TEST_F(BakingTest, TheTimerStandsStillBehindTheExitQuestionAndInTheBackground) {
     };
     const Case cases[] = {{false, 9.0, false}, {false, 9.6, true}, {true, 9.0, false}, {true, 9.6, true}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.background ? "background" : "exit question") + ", " +
-                     std::to_string(c.secondsOn) + " s on");
+        SCOPED_TRACE(std::string(c.background ? "background" : "exit question") + ", " + std::to_string(c.secondsOn) +
+                     " s on");
         open();
         closeOven();
         ASSERT_TRUE(game.tap("screen/On"));

@@ -9,8 +9,6 @@
 
 #include "app/screen_host.h"
 #include "runtime/clip.h"
-#include "runtime/picture.h"
-#include "stations/fruit/fruit_cut.h"
 #include "stations/fruit/fruit_station.h"
 #include "stations/route.h"
 #include "tests/support/station_fixture.h"
@@ -42,10 +40,8 @@ const CarryAt kCarries[] = {
     {"dough", frames::Dough, 1, [](StationGame& g) { waitSeconds(g, 1); }, s + "item_1", s + "dropZone"},
     {"fruit", frames::Fruit, 1, [](StationGame& g) { waitSeconds(g, FruitStation::kSlideIn); },
      s + "item_container/item_1", s + "dropZone"},
-    {"mixing", frames::Mixing, 1, [](StationGame& g) { waitSeconds(g, 3); }, s + "itemContainer/item_1",
-     s + "hitZone"},
-    {"baking", frames::Baking, 1, [](StationGame& g) { waitSeconds(g, 2.1); }, s + "tavi/tava_1",
-     s + "body/hitZone"},
+    {"mixing", frames::Mixing, 1, [](StationGame& g) { waitSeconds(g, 3); }, s + "itemContainer/item_1", s + "hitZone"},
+    {"baking", frames::Baking, 1, [](StationGame& g) { waitSeconds(g, 2.1); }, s + "tavi/tava_1", s + "body/hitZone"},
     {"frying", frames::Frying, 2, [](StationGame& g) { ASSERT_TRUE(g.tap(s + "intrerupator")); }, s + "tavaG",
      s + "dropZone"},
     {"boxing lid", frames::Boxing, 1,
@@ -107,13 +103,12 @@ TEST_P(ModalCarryTest, TheExitQuestionsNoOverTheTargetDoesNotEndTheCarry) {
     EXPECT_FALSE(carrying());
 }
 
-INSTANTIATE_TEST_SUITE_P(Stations, ModalCarryTest, ::testing::ValuesIn(kCarries),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
-                             for (char& ch : n)
-                                 if (ch == ' ') ch = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Stations, ModalCarryTest, ::testing::ValuesIn(kCarries), [](const auto& info) {
+    std::string n = info.param.name;
+    for (char& ch : n)
+        if (ch == ' ') ch = '_';
+    return n;
+});
 
 // The fruit station's whole story: the knife on the finger, a lock pressed, no coins, the earn-coins
 // card, the picker, a minigame started with the picker's tile right over the fruit. The cut waits, the
