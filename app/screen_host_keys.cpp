@@ -46,6 +46,8 @@ void ScreenHost::listenToStage() {
 void ScreenHost::wirePopups() {
     exitPop = &needClip(*this, "exitPop", symbol());
     exitPop->visible = false;
+    // The question stops the game below it: no tap reaches it and its clock stands still.
+    exitPop->modal = true;
     // In kiosk mode a child alone with the tablet cannot leave by the question.
     onClick(need(*exitPop, "yes", exitPop->symbol()), [] {
         if (!Platform::get().options().kiosk) tvx::Runtime::get().device.exit();

@@ -1,6 +1,7 @@
 // Base of every screen and overlay: a clip of the layout with its own scope of time. Leaving the screen
 // ends the scope, so none of its tweens, delayed steps or per-frame work acts after it is gone.
 #pragma once
+#include <memory>
 #include <string>
 
 #include "runtime/clip.h"
@@ -20,6 +21,8 @@ public:
     bool left() const { return left_; }
 
     tvx::Scope& scope() { return scope_; }
+    // The screen's work stands still while a popup or an overlay game is up over it.
+    std::shared_ptr<tvx::ScopeToken> timeToken() const override { return scope_.token(); }
 
 protected:
     // Finds a child by name, throwing a tvx::LayoutError naming this screen's symbol when it is missing:

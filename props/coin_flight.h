@@ -13,6 +13,7 @@ class Scope;
 
 // Places a new coin (the layout's "SpinningCoin") at `from`, above everything on `onto`, and moves it
 // to `to` in `seconds` with a quadratic ease-out on `scope`; points are in `onto`'s coordinates. The
-// coin takes itself away at the end of its own animation. Returns the coin.
+// coin takes itself away at the end of its own animation, which on a longer flight waits to end as the
+// coin lands. Returns the coin.
 std::shared_ptr<tvx::Clip> flyCoin(tvx::Container& onto, tvx::Point from, tvx::Point to, tvx::Scope& scope,
                                    double seconds = 0.5);

@@ -1,5 +1,6 @@
 #include "runtime/automation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -105,6 +106,15 @@ bool isIndex(const std::string& seg) {
 }
 
 json errorReply(const std::string& message) { return {{"ok", false}, {"error", message}}; }
+
+// A finger can only go down on the screen: a design point outside it reaches nothing a child could touch.
+bool onScreen(Point design) { return design.x >= 0 && design.x <= kDesignW && design.y >= 0 && design.y <= kDesignH; }
+
+std::string pointText(Point p) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "(%g, %g)", p.x, p.y);
+    return buf;
+}
 
 }  // namespace
 
@@ -342,9 +352,8 @@ std::optional<Point> Driver::aimAt(const std::string& path, std::string* why) co
 }
 
 json Driver::pointerReply(Point stagePoint, const DisplayObject* meant) const {
-    // Where nothing takes the pointer the stage itself receives the event.
-    DisplayObject* hit = stage().hitTest(stagePoint);
-    if (!hit) hit = &stage();
+    // Where nothing takes the pointer the stage itself receives the event; an open popup takes it all.
+    DisplayObject* hit = stage().pointerTarget(stagePoint);
     Point d = stageToDesign(stagePoint);
     json out = {{"at", json::array({d.x, d.y})}, {"hit", pathOf(hit)}};
     if (meant) {
@@ -355,13 +364,30 @@ json Driver::pointerReply(Point stagePoint, const DisplayObject* meant) const {
     return out;
 }
 
+std::optional<Point> Driver::reachAt(const std::string& path, std::string* why) const {
+    if (!aimAt(path, why)) return std::nullopt;
+    Rect b = walk(path).obj->getBounds(nullptr);
+    Point tl = stageToDesign({b.x, b.y}), br = stageToDesign({b.right(), b.bottom()});
+    double l = std::max(tl.x, 0.0), t = std::max(tl.y, 0.0), r = std::min(br.x, kDesignW), d = std::min(br.y, kDesignH);
+    if (l > r || t > d) {
+        if (why)
+            *why = inQuotes(path) + " is off the screen (at " + pointText({tl.x, tl.y}) + " to " + pointText(br) +
+                   "): no finger reaches it there";
+        return std::nullopt;
+    }
+    return designToStage({(l + r) / 2, (t + d) / 2});
+}
+
 bool Driver::press(const std::string& path) {
-    auto p = aimAt(path, nullptr);
+    auto p = reachAt(path, nullptr);
     if (p) stage().pointerDown(*p);
     return p.has_value();
 }
 
-void Driver::press(Point design) { stage().pointerDown(designToStage(design)); }
+void Driver::press(Point design) {
+    if (!onScreen(design)) throw Refused(pointText(design) + " is off the 800 x 1280 screen");
+    stage().pointerDown(designToStage(design));
+}
 
 bool Driver::move(const std::string& path) {
     auto p = aimAt(path, nullptr);
@@ -376,13 +402,14 @@ void Driver::release(std::optional<Point> design) {
 }
 
 bool Driver::tap(const std::string& path) {
-    auto p = aimAt(path, nullptr);
+    auto p = reachAt(path, nullptr);
     if (!p) return false;
     tap(stageToDesign(*p));
     return true;
 }
 
 void Driver::tap(Point design) {
+    if (!onScreen(design)) throw Refused(pointText(design) + " is off the 800 x 1280 screen");
     Point p = designToStage(design);
     stage().pointerDown(p);
     runFrames(1);
@@ -414,15 +441,19 @@ json Driver::run(const std::string& cmd, const json& r) {
         if (rt_.device.exitRequested()) out["exitRequested"] = true;
     };
     // The pointer commands share their aiming: a path, a place, or (for release only) neither.
+    // A press (and a tap) needs a finger on the screen: a point off it is refused, and a path is aimed at
+    // the middle of the part of the object on the screen, refused when none of it is there.
+    const bool finger = cmd == "press" || cmd == "tap";
     auto aim = [&](bool optional) -> std::optional<std::pair<Point, DisplayObject*>> {
         auto at = place(r);
         if (r.contains("path")) {
             if (at) throw Refused("give either 'path' or 'x' and 'y', not both");
             std::string path = text(r, "path"), why;
-            auto p = aimAt(path, &why);
+            auto p = finger ? reachAt(path, &why) : aimAt(path, &why);
             if (!p) throw Refused(why);
             return std::pair{*p, walk(path).obj};
         }
+        if (at && finger && !onScreen(*at)) throw Refused(pointText(*at) + " is off the 800 x 1280 screen");
         if (at) return std::pair{designToStage(*at), static_cast<DisplayObject*>(nullptr)};
         if (optional) return std::nullopt;
         throw Refused("give 'path' or 'x' and 'y'");

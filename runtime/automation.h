@@ -31,7 +31,9 @@ public:
     double advanceSeconds(double s);
     DisplayObject* resolve(const std::string& path, std::string* error = nullptr) const;
     nlohmann::json clipInfo(const std::string& path) const;
-    // The path forms return false when the object is missing or not on the stage; nothing is sent then.
+    // The path forms return false when the object is missing or not on the stage, and (press, tap) when
+    // no part of it is on the 800 x 1280 screen; nothing is sent then. Press and tap aim at the middle of
+    // the part on the screen; the point forms of both throw std::invalid_argument for a point off it.
     bool press(const std::string& path);
     void press(Point design);
     bool move(const std::string& path);
@@ -59,6 +61,9 @@ private:
     Stage& stage() const;
     // Centre of the object's bounds in stage coordinates; nullopt when it is missing or off stage.
     std::optional<Point> aimAt(const std::string& path, std::string* why) const;
+    // Where a finger presses it: the centre of the part of its bounds on the 800 x 1280 screen; nullopt
+    // also when no part of it is on the screen.
+    std::optional<Point> reachAt(const std::string& path, std::string* why) const;
     // Shortest path to an object, from the deepest root that holds it; null when it is off stage.
     nlohmann::json pathOf(const DisplayObject* o) const;
     // What a finger at the stage point would reach, for the reply of a pointer command.

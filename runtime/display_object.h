@@ -15,6 +15,7 @@ namespace tvx {
 class Container;
 class Stage;
 class Clip;
+struct ScopeToken;
 
 class DisplayObject : public EventTarget, public std::enable_shared_from_this<DisplayObject> {
 public:
@@ -26,6 +27,10 @@ public:
     double x = 0, y = 0, scaleX = 1, scaleY = 1, rotation = 0, alpha = 1;
     bool visible = true;
     bool mouseEnabled = true;
+    // A modal object, while it is shown (visible, on the stage, with a visible part), is the only place
+    // the pointer reaches, and the time of all that is drawn below it stands still (stage.cpp): a popup
+    // or an overlay game over a screen.
+    bool modal = false;
 
     Container* parent() const { return parent_; }
     // The stage this object is on, or nullptr when it or an ancestor is not attached.
@@ -58,6 +63,9 @@ public:
 
     virtual Container* asContainer() { return nullptr; }
     virtual Clip* asClip() { return nullptr; }
+    // The scope of the work (tweens, delayed calls, per-frame listeners) that belongs to this object, when
+    // it owns one (a screen does); it is held while the object lies below a modal one.
+    virtual std::shared_ptr<ScopeToken> timeToken() const { return nullptr; }
 
     // Scratch slot for the renderer's cached texture of this object; runtime code never reads it.
     std::shared_ptr<void> renderCache;

@@ -46,7 +46,8 @@ Handle Scheduler::delay(std::shared_ptr<ScopeToken> owner, double seconds, std::
     auto body = std::make_shared<Body>();
     body->fn = std::move(fn);
     Handle h(std::shared_ptr<bool>(body, &body->cancelled));
-    delays_.push_back({{std::move(owner), std::move(body)}, now() + seconds, seq_++});
+    double inScope = now(*owner) + seconds;
+    delays_.push_back({{std::move(owner), std::move(body)}, now() + seconds, seq_++, inScope});
     std::push_heap(delays_.begin(), delays_.end(), Later{});
     return h;
 }
@@ -54,7 +55,7 @@ Handle Scheduler::delay(std::shared_ptr<ScopeToken> owner, double seconds, std::
 Handle Scheduler::tweenFn(std::shared_ptr<ScopeToken> owner, double seconds, Ease e, std::function<void(double)> set,
                           std::function<void()> done) {
     auto body = std::make_shared<Body>();
-    body->start = now();
+    body->start = now(*owner);
     body->duration = seconds > 0 ? seconds : 0;
     body->ease = e;
     body->set = std::move(set);
@@ -85,7 +86,7 @@ void Scheduler::runFrameListeners() {
     // Listeners added during the pass wait for the next frame.
     size_t n = listeners_.size();
     for (size_t i = 0; i < n; ++i) {
-        if (!listeners_[i].live()) continue;
+        if (!listeners_[i].running()) continue;
         auto body = listeners_[i].body;
         body->fn();
     }
@@ -94,13 +95,33 @@ void Scheduler::runFrameListeners() {
 
 void Scheduler::runDelays() {
     double t = now() + kEpsilon;
+    // A call whose scope has been let go falls due when its scope's own time reaches it.
+    auto requeue = [this](Delayed d) {
+        d.due = now() + (d.dueInScope - now(*d.owner));
+        delays_.push_back(std::move(d));
+        std::push_heap(delays_.begin(), delays_.end(), Later{});
+    };
+    if (!parked_.empty()) {
+        std::vector<Delayed> parked = std::move(parked_);
+        parked_.clear();
+        for (auto& d : parked) {
+            if (!d.live()) continue;
+            if (d.owner->held) parked_.push_back(std::move(d));
+            else requeue(std::move(d));
+        }
+    }
     // Taken out first: calls registered while these run, even with no delay, wait for the next frame.
     dueNow_.clear();
+    std::vector<Delayed> later;  // a scope that was held owes them time still: back in after the loop
     while (!delays_.empty() && delays_.front().due <= t) {
         std::pop_heap(delays_.begin(), delays_.end(), Later{});
-        dueNow_.push_back(std::move(delays_.back()));
+        Delayed d = std::move(delays_.back());
         delays_.pop_back();
+        if (d.live() && d.owner->held) parked_.push_back(std::move(d));
+        else if (d.live() && d.dueInScope > now(*d.owner) + kEpsilon) later.push_back(std::move(d));
+        else dueNow_.push_back(std::move(d));
     }
+    for (auto& d : later) requeue(std::move(d));
     for (size_t i = 0; i < dueNow_.size(); ++i) {
         if (!dueNow_[i].live()) continue;
         auto body = dueNow_[i].body;
@@ -116,13 +137,12 @@ void Scheduler::runDelays() {
 }
 
 void Scheduler::runTweens() {
-    double t = now();
     size_t n = tweens_.size();
     for (size_t i = 0; i < n; ++i) {
-        if (!tweens_[i].live()) continue;
+        if (!tweens_[i].running()) continue;
         auto body = tweens_[i].body;
         auto owner = tweens_[i].owner;
-        double p = body->duration <= 0 ? 1.0 : (t - body->start) / body->duration;
+        double p = body->duration <= 0 ? 1.0 : (now(*owner) - body->start) / body->duration;
         bool finished = p >= 1.0 - kEpsilon;
         body->set(ease(body->ease, finished ? 1.0 : p));
         if (finished && !body->cancelled && owner->alive) {
@@ -137,7 +157,7 @@ size_t Scheduler::pendingCount() const {
     auto live = [](const auto& v) {
         return static_cast<size_t>(std::count_if(v.begin(), v.end(), [](const auto& i) { return i.live(); }));
     };
-    return live(listeners_) + live(delays_) + live(tweens_);
+    return live(listeners_) + live(delays_) + live(parked_) + live(tweens_);
 }
 
 }  // namespace tvx

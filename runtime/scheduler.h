@@ -22,9 +22,13 @@ struct PropTarget {
     double to;
 };
 
-// Shared between a scope and everything registered through it; dead once the scope ends.
+// Shared between a scope and everything registered through it; dead once the scope ends. A held scope's
+// time stands still: its listeners, delayed calls and tweens wait, and go on from where they were when it
+// is let go (the stage holds the scopes of what lies below a modal popup).
 struct ScopeToken {
     bool alive = true;
+    bool held = false;
+    int64_t heldFrames = 0;  // frames of game time this scope has spent held
 };
 
 // A registered item that its owner may cancel early. Cheap to copy; cancelling twice is harmless.
@@ -45,6 +49,8 @@ class Scheduler {
 public:
     int64_t frame() const { return frame_; }
     double now() const { return static_cast<double>(frame_) / kFrameRate; }  // seconds of game time
+    // The game time a scope has lived through: now() less the time it spent held.
+    double now(const ScopeToken& owner) const { return static_cast<double>(frame_ - owner.heldFrames) / kFrameRate; }
 
     Handle onFrame(std::shared_ptr<ScopeToken> owner, std::function<void()> fn);
     Handle delay(std::shared_ptr<ScopeToken> owner, double seconds, std::function<void()> fn);
@@ -76,10 +82,12 @@ private:
         std::shared_ptr<ScopeToken> owner;
         std::shared_ptr<Body> body;
         bool live() const { return owner->alive && !body->cancelled; }
+        bool running() const { return live() && !owner->held; }
     };
     struct Delayed : Item {
-        double due;
+        double due;  // in game time: when it would fall due if its scope is not held meanwhile
         uint64_t seq;
+        double dueInScope;  // in its scope's time: when it falls due
     };
     // Min-heap order on (due, seq): the earliest first, first registered first among equals.
     struct Later {
@@ -95,6 +103,7 @@ private:
     std::vector<Item> listeners_;
     std::vector<Delayed> delays_;  // a heap under Later
     std::vector<Delayed> dueNow_;  // reused by runDelays
+    std::vector<Delayed> parked_;  // fell due while their scope was held
     std::vector<Item> tweens_;
 };
 

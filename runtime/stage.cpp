@@ -15,16 +15,49 @@
 //   7. the backend draws the frame (the headless backend only when a screenshot is asked for).
 // Pointer, key and application events are delivered between frames, as they arrive, before step 1 of
 // the next frame. Work registered during a step waits for that step of the next frame.
+//
+// Modal objects (popups, overlay games, the exit question): while the topmost one is shown, pointer
+// events go only to what lies inside it, and all that is drawn below it (its ancestors and what comes
+// before it in drawing order) is held: the scopes of screens there do not move in time, and their
+// timelines do not advance. What is drawn above it runs on. In the background no frame moves time.
 
 namespace tvx {
 
 namespace {
 
-void advanceTree(DisplayObject& o) {
-    if (auto* clip = o.asClip()) clip->advanceTimeline();
+// Clips before `holdUntil` in drawing order stay where they are; from it on they advance.
+void advanceTree(DisplayObject& o, DisplayObject*& holdUntil) {
+    if (&o == holdUntil) holdUntil = nullptr;
+    if (auto* clip = o.asClip(); clip && !holdUntil) clip->advanceTimeline();
     if (auto* c = o.asContainer())
         // Advancing only rebuilds a clip's own children, so indices of the list being walked hold.
-        for (int i = 0; i < c->numChildren(); ++i) advanceTree(*c->getChildAt(i));
+        for (int i = 0; i < c->numChildren(); ++i) advanceTree(*c->getChildAt(i), holdUntil);
+}
+
+// A popup on its closed frame has all its parts hidden: it is not up.
+bool showsSomething(DisplayObject& o) {
+    auto* c = o.asContainer();
+    if (!c) return true;
+    for (auto& ch : c->children())
+        if (ch->visible) return true;
+    return false;
+}
+
+void findModal(DisplayObject& o, DisplayObject*& top) {
+    if (!o.visible) return;
+    if (o.modal && showsSomething(o)) top = &o;
+    if (auto* c = o.asContainer())
+        for (auto& ch : c->children()) findModal(*ch, top);
+}
+
+// The scopes of what is drawn before `modal`, outside it; true once the modal object is reached.
+bool scopesBelow(DisplayObject& o, const DisplayObject* modal, std::vector<std::shared_ptr<ScopeToken>>& out) {
+    if (&o == modal) return true;
+    if (auto t = o.timeToken()) out.push_back(std::move(t));
+    if (auto* c = o.asContainer())
+        for (auto& ch : c->children())
+            if (scopesBelow(*ch, modal, out)) return true;
+    return false;
 }
 
 void collectPending(DisplayObject& o, std::vector<std::shared_ptr<Clip>>& out) {
@@ -37,10 +70,14 @@ void collectPending(DisplayObject& o, std::vector<std::shared_ptr<Clip>>& out) {
 }  // namespace
 
 void Stage::frame() {
+    if (inBackground_) return;
+    holdBelow(topModal());
     sched_->tick();
     sched_->runDelays();
     sched_->runTweens();
-    advanceTree(*this);
+    // Delayed calls and tweens may have closed a popup or opened one.
+    DisplayObject* holdUntil = topModal();
+    advanceTree(*this, holdUntil);
     sched_->runFrameListeners();
     // Scripts may rebuild or remove any part of the tree, so the clips to visit are taken first; one
     // that has left the stage meanwhile does not run.
@@ -49,6 +86,35 @@ void Stage::frame() {
     for (auto& clip : scratch_)
         if (clip->hasPendingScripts() && clip->onStage()) clip->runPendingScripts();
     scratch_.clear();
+}
+
+DisplayObject* Stage::topModal() {
+    DisplayObject* top = nullptr;
+    findModal(*this, top);
+    return top;
+}
+
+void Stage::holdBelow(DisplayObject* modal) {
+    for (auto& t : held_) t->held = false;
+    held_.clear();
+    if (!modal) return;
+    scopesBelow(*this, modal, held_);
+    for (auto& t : held_) {
+        if (t->held) continue;  // one scope met twice is held once
+        t->held = true;
+        ++t->heldFrames;
+    }
+}
+
+DisplayObject* Stage::pointerTarget(Point p) {
+    DisplayObject* modal = topModal();
+    DisplayObject* t = modal ? modal->hitTest(p) : hitTest(p);
+    return t ? t : this;
+}
+
+void Stage::notePointer(Point p) {
+    pointer_ = p;
+    if (!topModal()) pointerUnderModals_ = p;
 }
 
 void Stage::dispatch(Event& e, DisplayObject* target) {
@@ -63,11 +129,10 @@ void Stage::dispatch(Event& e, DisplayObject* target) {
 }
 
 void Stage::pointerDown(Point p) {
-    pointer_ = p;
+    notePointer(p);
     pressAt_ = p;
     down_ = true;
-    DisplayObject* t = hitTest(p);
-    if (!t) t = this;
+    DisplayObject* t = pointerTarget(p);
     pressed_ = t->weak_from_this();
     Event e{EventType::MouseDown};
     e.stagePos = p;
@@ -75,21 +140,20 @@ void Stage::pointerDown(Point p) {
 }
 
 void Stage::pointerMove(Point p) {
-    pointer_ = p;
+    notePointer(p);
     followDrag();
-    DisplayObject* t = hitTest(p);
+    DisplayObject* t = pointerTarget(p);
     Event e{EventType::MouseMove};
     e.stagePos = p;
-    dispatch(e, t ? t : this);
+    dispatch(e, t);
 }
 
 void Stage::pointerUp(Point p) {
-    pointer_ = p;
+    notePointer(p);
     followDrag();
     bool wasDown = down_;
     down_ = false;
-    DisplayObject* t = hitTest(p);
-    if (!t) t = this;
+    DisplayObject* t = pointerTarget(p);
     auto keep = t->shared_from_this();
     Event up{EventType::MouseUp};
     up.stagePos = p;
@@ -113,12 +177,12 @@ void Stage::pointerUp(Point p) {
 
 void Stage::swipe(int dx, int dy, std::optional<Point> at) {
     Point where = at ? *at : pointer_;
-    DisplayObject* t = hitTest(where);
+    DisplayObject* t = pointerTarget(where);
     Event e{EventType::Swipe};
     e.stagePos = where;
     e.offsetX = std::clamp(dx, -1, 1);
     e.offsetY = std::clamp(dy, -1, 1);
-    dispatch(e, t ? t : this);
+    dispatch(e, t);
 }
 
 bool Stage::key(EventType type, Key k) {
@@ -130,6 +194,8 @@ bool Stage::key(EventType type, Key k) {
 }
 
 void Stage::appState(EventType type) {
+    if (type == EventType::Activate) inBackground_ = false;
+    if (type == EventType::Deactivate) inBackground_ = true;
     Event e{type};
     dispatch(e, this);
 }

@@ -37,6 +37,18 @@ public:
 
     Point pointer() const { return pointer_; }
     bool pointerIsDown() const { return down_; }
+    // The pointer as the screens under a modal object see it: where it was last while no modal object
+    // was up. A finger on a popup's buttons does not move what a screen carries below the popup.
+    Point pointerUnderModals() const { return pointerUnderModals_; }
+
+    // The topmost modal object shown, or nullptr when none is up.
+    DisplayObject* topModal();
+    // What a pointer event at the stage point goes to: the topmost object there that takes the pointer,
+    // inside the topmost modal object while one is up; the stage itself where nothing takes it.
+    DisplayObject* pointerTarget(Point p);
+    // While the app is in the background (between Deactivate and Activate) the game's clock stands
+    // still: frames pass without moving time.
+    bool inBackground() const { return inBackground_; }
 
     // Dragging: the object follows the pointer, keeping the offset it had at the start, optionally kept
     // inside bounds (in its parent's coordinates, for its x and y).
@@ -53,8 +65,13 @@ protected:
 private:
     void dispatch(Event& e, DisplayObject* target);
     void followDrag();
+    void notePointer(Point p);
+    void holdBelow(DisplayObject* modal);
     Scheduler* sched_;
     Point pointer_;
+    Point pointerUnderModals_;
+    bool inBackground_ = false;
+    std::vector<std::shared_ptr<ScopeToken>> held_;  // scopes held this frame, let go at the next
     bool down_ = false;
     Point pressAt_;
     std::weak_ptr<DisplayObject> pressed_;

@@ -30,6 +30,8 @@ bool monotone(const std::array<int, GrownUpGate::kNumbers>& n) {
 
 GrownUpGate::GrownUpGate(const tvx::SymbolDef* def, tvx::Library* lib) : tvx::Clip(def, lib) {
     stop();
+    // While a grown-up answers, the screen below waits and takes no touch.
+    modal = true;
     for (int slot = 0; slot < kNumbers; ++slot) {
         tvx::DisplayObject* found = getChildByName(slotName(slot));
         tvx::Clip* button = found ? found->asClip() : nullptr;

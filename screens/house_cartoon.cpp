@@ -78,5 +78,7 @@ void showRewardVideo(Screen& over) {
         tvx::Runtime::get().debug("house cartoon: the symbol \"HouseCartoon\" does not build the cartoon");
         return;
     }
+    // Like the minigames it stands in for: the screen below waits, and takes no touch, while it plays.
+    built->modal = true;
     over.addChild(built);
 }

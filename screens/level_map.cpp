@@ -1,6 +1,7 @@
 #include "screens/level_map.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <nlohmann/json.hpp>
 
@@ -8,6 +9,7 @@
 #include "runtime/library.h"
 #include "runtime/picture.h"
 #include "runtime/runtime.h"
+#include "runtime/stage.h"
 #include "services/adverts.h"
 #include "services/analytics_names.h"
 #include "sound/sound_registry.h"
@@ -39,24 +41,49 @@ LevelMap::LevelMap(const tvx::SymbolDef* def, tvx::Library* lib) : Screen(def, l
     popups.unlocked = [this](int n) { unlockButton(n); };
     popups_ = std::make_unique<PurchasePopups>(*this, std::move(popups));
 
-    // From the flags as they are now: a recipe that the reload below frees by the passing days shows as
-    // unlocked from the next visit on.
+    // The reload comes first: a recipe that the passing days have just freed shows free on this visit.
+    h.uploadCookies();
     wireButtons();
     scope().onFrame([this] { update(); });
     if (h.adsHolder) h.adsHolder->visible = false;
     wireMusicButton();
-    h.uploadCookies();
+    // The gift: the way to the minigames for a child who has no purchase to fall short of.
+    child("moreApps").addEventListener(tvx::EventType::MouseDown, [this](tvx::Event&) {
+        popups_->openMinigamePicker();
+    });
     sendScreenView("LevelSelect");
     if (Adverts::available() && Adverts::singleton) Adverts::singleton->deleteBanner();
     SoundRegistry::singleton().getSound("Music").setVolume(kMusicVolume);
 }
 
+LevelMap::~LevelMap() {
+    if (auto stage = stage_.lock())
+        for (int id : stageListeners_) stage->removeEventListener(id);
+}
+
 void LevelMap::wireDrag() {
     scrollB_ = &child("scrollB");
     bg_ = &childClip("bg");
-    bg_->addEventListener(tvx::EventType::MouseDown,
-                          [this](tvx::Event&) { tvx::Runtime::get().stage->startDrag(scrollB_); });
-    bg_->addEventListener(tvx::EventType::MouseUp, [](tvx::Event&) { tvx::Runtime::get().stage->stopDrag(); });
+    tvx::Stage& stage = *tvx::Runtime::get().stage;
+    stage_ = stage.weak_from_this();
+    bg_->addEventListener(tvx::EventType::MouseDown, [this](tvx::Event& e) {
+        pressedAt_ = globalToLocal(e.stagePos);
+        travel_ = 0;
+        tvx::Runtime::get().stage->startDrag(scrollB_);
+    });
+    // Moves and releases reach the stage wherever they land (on the top bar, over a popup): the finger
+    // is followed and let go of everywhere.
+    stageListeners_.push_back(
+        stage.addEventListener(tvx::EventType::MouseMove, [this](tvx::Event& e) { fingerAt(e.stagePos); }));
+    stageListeners_.push_back(stage.addEventListener(tvx::EventType::MouseUp, [this](tvx::Event& e) {
+        fingerAt(e.stagePos);
+        if (auto* s = tvx::Runtime::get().stage.get(); s && s->dragged() == scrollB_) s->stopDrag();
+    }));
+}
+
+void LevelMap::fingerAt(tvx::Point stagePoint) {
+    tvx::Point p = globalToLocal(stagePoint);
+    travel_ = std::max(travel_, std::hypot(p.x - pressedAt_.x, p.y - pressedAt_.y));
 }
 
 void LevelMap::wireButtons() {
@@ -85,12 +112,16 @@ void LevelMap::wireButtons() {
 }
 
 void LevelMap::tapped(int n) {
+    // The click comes after the release, which has measured the finger's whole way.
+    if (travel_ > kTapSlop) return;
+    const std::vector<double>& flags = host().unlockedLevelsArray;
+    if (n < static_cast<int>(flags.size()) && flags[n] != 0) unlocked_[n] = true;
     if (unlocked_[n]) startRecipe(n);
     else popups_->openFor(*buttons_[n]);
 }
 
 void LevelMap::unlockButton(int n) {
-    if (n < 1 || n > kRecipes) return;
+    if (n < 1 || n > kRecipes || unlocked_[n]) return;
     unlocked_[n] = true;
     buttons_[n]->gotoAndPlay(kUnlockFrame);
 }

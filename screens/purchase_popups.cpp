@@ -34,6 +34,12 @@ void onPress(tvx::DisplayObject& control, std::function<void()> fn) {
     control.addEventListener(tvx::EventType::MouseDown, [fn = std::move(fn)](tvx::Event&) { fn(); });
 }
 
+// Closed: back on its empty frame 1 and hidden, so that a closed popup holds nothing below it.
+void closeNow(tvx::Clip& pop) {
+    pop.gotoAndStop(1);
+    pop.visible = false;
+}
+
 void playFrom(tvx::Clip& pop, const std::string& label, int fallback) {
     int f = pop.frameOfLabel(label);
     pop.gotoAndPlay(f ? f : fallback);
@@ -85,12 +91,13 @@ PurchasePopups::PurchasePopups(Screen& screen, PopupConfig config) : screen_(scr
 }
 
 void PurchasePopups::setUpPopup(tvx::Clip& pop) {
+    // An open popup is the only thing the child can touch, and the screen under it waits.
+    pop.modal = true;
     int open = pop.frameOfLabel("open");
     pop.addFrameScript(open ? open : kOpenFrame, [&pop] { pop.stop(); });
     // The closing ends on the last frame, which puts the popup back to its closed frame.
-    pop.addFrameScript(pop.totalFrames(), [&pop] { pop.gotoAndStop(1); });
-    pop.gotoAndStop(1);
-    pop.visible = false;
+    pop.addFrameScript(pop.totalFrames(), [&pop] { closeNow(pop); });
+    closeNow(pop);
 }
 
 int PurchasePopups::numberIn(const std::string& name) {
@@ -127,11 +134,15 @@ void PurchasePopups::open(int n) {
 void PurchasePopups::buy() {
     GameHost& h = host();
     int n = currentUnlock_;
-    buyPop_->gotoAndStop(1);
+    closeNow(*buyPop_);
     if (!validFlag(n)) return;
     std::vector<double>& flags = h.*config_.flags;
-    // Bought already (a second press in the same frame): never charge twice.
-    if (flags[n] != 0) return;
+    // Owned already (a second press in the same frame, or freed meanwhile): never charge twice, but
+    // the thing is the child's, so it is made available.
+    if (flags[n] != 0) {
+        if (config_.unlocked) config_.unlocked(n);
+        return;
+    }
     int price = config_.price(n);
     if (h.totalMoney >= price) {
         h.totalMoney -= price;
@@ -146,15 +157,17 @@ void PurchasePopups::buy() {
 }
 
 void PurchasePopups::toMinigames() {
-    choosePop_->visible = false;
-    choosePop_->gotoAndStop(1);
+    closeNow(*choosePop_);
+    openMinigamePicker();
+}
+
+void PurchasePopups::openMinigamePicker() {
     minigPop_->visible = true;
     playFrom(*minigPop_, "aparut", kOpeningFrame);
 }
 
 void PurchasePopups::watchVideo() {
-    choosePop_->visible = false;
-    choosePop_->gotoAndStop(1);
+    closeNow(*choosePop_);
     // The reward comes when the video is over (the advert dismissed or the cartoon closed), not from here.
     showRewardVideo(screen_);
 }
@@ -163,6 +176,8 @@ void PurchasePopups::launch(int k) {
     if (const MinigameEntry* entry = minigames::find(k)) {
         auto start = entry->start;  // the entry may be replaced while the game is built
         std::shared_ptr<Screen> game = entry->create();
+        // Over the screen it is the only thing played: the screen waits below until it ends.
+        game->modal = true;
         screen_.addChild(game);
         if (start) start(*game);
     } else {
@@ -173,7 +188,7 @@ void PurchasePopups::launch(int k) {
     h.totalMoney += coins::kMinigameLaunch;
     h.saveCookies();
     showCoins();
-    minigPop_->gotoAndStop(1);
+    closeNow(*minigPop_);
 }
 
 void PurchasePopups::giveAdReward() {

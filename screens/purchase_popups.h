@@ -64,6 +64,9 @@ public:
     // The number between the first "_" and the next one (or the end): "lvl_3" 3, "sub_2_5" 2; 0 if none.
     static int numberIn(const std::string& name);
 
+    // Opens the minigame picker straight away (the level map's gift button).
+    void openMinigamePicker();
+
     // The reward hooks of the screen.
     void giveAdReward();
     void doMinigameAnim(int k);

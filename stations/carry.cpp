@@ -48,7 +48,7 @@ Cursor::Cursor(Screen& screen, const std::string& hitChild) : screen_(screen) {
 void Cursor::follow() {
     tvx::Stage* stage = tvx::Runtime::get().stage.get();
     if (!stage || !clip_->parent()) return;
-    tvx::Point p = clip_->parent()->globalToLocal(stage->pointer());
+    tvx::Point p = clip_->parent()->globalToLocal(stage->pointerUnderModals());
     clip_->x = p.x;
     clip_->y = p.y;
 }

@@ -22,6 +22,7 @@ ShellGame* openShellGame(GameHost& host) {
     }
     auto game = std::dynamic_pointer_cast<ShellGame>(rt.library.create("ShellGame"));
     if (!game) throw tvx::LayoutError("layout: the symbol \"ShellGame\" must have the class \"ShellGame\"");
+    game->modal = true;
     map->addChild(game);
     game->init();
     return game.get();

@@ -53,7 +53,8 @@ void ShellGame::init() {
     // After the view's own handling, which shows the last frame the game reaches.
     model_->addEventListener(ShellGameModel::kPanelEvent, [this] {
         const std::string& panel = model_->currentPanel();
-        if (panel == ShellGameModel::kFailedPanel || panel == ShellGameModel::kEndPanel) close();
+        if (panel == ShellGameModel::kEndPanel) close();
+        if (panel == ShellGameModel::kFailedPanel) scope().delay(kFailedPause, [this] { close(); });
     });
     // Nothing in this game raises it; it is the way for a view to end its game.
     view_->addEventListener(shellgame::ShellGameView::kGameEndedEvent, [this] { close(); });

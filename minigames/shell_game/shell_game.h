@@ -18,6 +18,9 @@ class ShellGameView;
 
 class ShellGame : public Screen {
 public:
+    // A wrong pick shows the "failed" frame and where the roll was this long before the game closes.
+    static constexpr double kFailedPause = 1.5;
+
     // Hides "quitPop". Throws tvx::LayoutError when the clip lacks a label or child the game uses.
     ShellGame(const tvx::SymbolDef* def, tvx::Library* lib);
     ~ShellGame() override;

@@ -11,7 +11,9 @@
 #include "runtime/library.h"
 #include "runtime/picture.h"
 #include "runtime/random.h"
+#include "runtime/runtime.h"
 #include "runtime/scope.h"
+#include "runtime/stage.h"
 
 namespace shellgame {
 
@@ -154,20 +156,34 @@ void ShellGameView::startListening() {
     for (auto& pan : data_.panArray) {
         Pan* p = pan.get();
         int down = p->addEventListener(tvx::EventType::MouseDown, [this, p](tvx::Event&) { pressed(*p); });
-        int up = p->addEventListener(tvx::EventType::MouseUp, [this, p](tvx::Event&) { released(*p); });
-        panListeners_.push_back({p, down, up});
+        panListeners_.push_back({p, down});
+    }
+    if (tvx::Runtime::exists() && tvx::Runtime::get().stage) {
+        tvx::Stage& stage = *tvx::Runtime::get().stage;
+        stage_ = stage.weak_from_this();
+        releaseListener_ = stage.addEventListener(tvx::EventType::MouseUp, [this](tvx::Event&) { fingerLifted(); });
     }
 }
 
 void ShellGameView::stopListening() {
-    for (const PanListeners& l : panListeners_) {
-        l.pan->removeEventListener(l.down);
-        l.pan->removeEventListener(l.up);
-    }
+    for (const PanListeners& l : panListeners_) l.pan->removeEventListener(l.down);
     panListeners_.clear();
+    pressedPan_ = nullptr;
+    if (auto stage = stage_.lock()) stage->removeEventListener(releaseListener_);
+    stage_.reset();
+    releaseListener_ = 0;
+}
+
+void ShellGameView::fingerLifted() {
+    Pan* pan = pressedPan_;
+    pressedPan_ = nullptr;
+    if (pan) released(*pan);
 }
 
 void ShellGameView::pressed(Pan& pan) {
+    // One finger, one pick: a second press before the first is let go changes nothing.
+    if (pressedPan_) return;
+    pressedPan_ = &pan;
     ++clickNumber;
     if (!data_.holdsItem(pan.name)) return;
     pan.show(Pan::kRight);

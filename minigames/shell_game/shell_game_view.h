@@ -2,6 +2,7 @@
 // hides the level's item, runs the shuffle swap by swap, takes the presses on the pans and moves on to the
 // next level or to the end.
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,7 @@ private:
     void stopListening();
     void pressed(Pan& pan);
     void released(Pan& pan);
+    void fingerLifted();
     void levelWon();
     void nextLevel();
     void levelFailed();
@@ -77,9 +79,13 @@ private:
     tvx::TextField* scoreTxt_;
     struct PanListeners {
         Pan* pan;
-        int down, up;
+        int down;
     };
     std::vector<PanListeners> panListeners_;
+    // A press on a pan is decided when the finger lifts, wherever it lifts: the stage hears every release.
+    Pan* pressedPan_ = nullptr;
+    std::weak_ptr<tvx::DisplayObject> stage_;
+    int releaseListener_ = 0;
 };
 
 }  // namespace shellgame

@@ -276,7 +276,8 @@ void BoxingStation::scrollList(int steps) {
 }
 
 void BoxingStation::okPressed() {
-    if (phase_ != Phase::Decorating) return;
+    // A ribbon or bow half tied would go out so, under the category panel: the tick waits for the tying.
+    if (phase_ != Phase::Decorating || tyingPieces_) return;
     playSound("Boil2");
     if (finished_) {
         phase_ = Phase::Ending;

@@ -73,7 +73,7 @@ void FridgeStation::update() {
     if (!dragged_ || !dragged_->parent()) return;
     tvx::Stage* stage = tvx::Runtime::get().stage.get();
     if (!stage) return;
-    tvx::Point p = dragged_->parent()->globalToLocal(stage->pointer());
+    tvx::Point p = dragged_->parent()->globalToLocal(stage->pointerUnderModals());
     dragged_->x = p.x + grabOffset_.x;
     dragged_->y = p.y + grabOffset_.y;
 }

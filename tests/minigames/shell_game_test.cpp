@@ -365,18 +365,27 @@ TEST_F(ShellGameTest, ARightPickScoresTenAndTheNextLevelShowsItAfterTwoSeconds) 
     EXPECT_GE(framesUntilPressable(), 0);
 }
 
-TEST_F(ShellGameTest, AWrongPickRevealsTheItemAndClosesTheGameAtOnce) {
+TEST_F(ShellGameTest, AWrongPickShowsTheFailedFrameAndTheRollThenClosesTheGame) {
     click("overlay/playButton");
     ASSERT_GE(framesUntilPressable(), 0);
     const std::string item = itemPan(), wrong = emptyPan();
     click("overlay/" + wrong);
-    EXPECT_FALSE(onScreen());
-    EXPECT_TRUE(shell->left());
     EXPECT_EQ(shell->currentLabel(), "failed");
     EXPECT_EQ(pan(wrong).currentLabel(), "open");
     EXPECT_TRUE(pan(wrong).wrongAni().isPlaying());
     EXPECT_EQ(pan(item).currentLabel(), "right");
+    EXPECT_FALSE(view().pansListening());
     EXPECT_EQ(data().score, 0);
+
+    // Long enough for a child to see where the roll was.
+    game.advanceSeconds(ShellGame::kFailedPause - 0.1);
+    EXPECT_TRUE(onScreen());
+    EXPECT_EQ(pan(item).currentLabel(), "right");
+    click("overlay/" + item);
+    EXPECT_EQ(data().score, 0) << "a press after the miss still counted";
+    game.advanceSeconds(0.1);
+    EXPECT_FALSE(onScreen());
+    EXPECT_TRUE(shell->left());
     EXPECT_EQ(game.state()["overlays"], json::array());
 }
 
@@ -386,11 +395,43 @@ TEST_F(ShellGameTest, AWrongPickClosesSafelyWhenNothingElseHoldsTheGame) {
     const std::string wrong = emptyPan();
     std::weak_ptr<ShellGame> weak = shell;
     shell.reset();
-    // A finger's tap: the release that closes the game is followed by the click test on what was pressed.
+    // A finger's tap: the release decides, then the click test looks at what was pressed.
     ASSERT_TRUE(game.driver().tap("overlay/" + wrong));
+    game.advanceSeconds(ShellGame::kFailedPause);
     EXPECT_EQ(game.state()["overlays"], json::array());
     game.advanceFrames(1);
     EXPECT_TRUE(weak.expired());
+}
+
+// The finger that slides off the pan it pressed still lifts: that pick decides the level, and presses
+// after it count for nothing.
+TEST_F(ShellGameTest, APickReleasedOffItsPanStillDecidesTheLevel) {
+    const tvx::Point offThePans{400, 300};
+    for (bool right : {true, false}) {
+        SCOPED_TRACE(right ? "the item's pan" : "an empty pan");
+        if (!right) open();  // the first game was closed by its home button
+        click("overlay/playButton");
+        ASSERT_GE(framesUntilPressable(), 0);
+        const std::string item = itemPan(), picked = right ? item : emptyPan();
+        ASSERT_TRUE(game.driver().press("overlay/" + picked));
+        game.driver().move(offThePans);
+        game.driver().release(offThePans);
+        EXPECT_FALSE(view().pansListening());
+        EXPECT_EQ(data().score, right ? 10 : 0);
+        click("overlay/" + item);
+        click("overlay/" + item);
+        EXPECT_EQ(data().score, right ? 10 : 0);
+        if (right) {
+            game.advanceSeconds(shellgame::ShellGameView::kWonPause);
+            EXPECT_EQ(data().level, 2);
+            EXPECT_TRUE(onScreen());
+        } else {
+            EXPECT_EQ(shell->currentLabel(), "failed");
+            game.advanceSeconds(ShellGame::kFailedPause);
+            EXPECT_FALSE(onScreen());
+        }
+        if (onScreen()) click("overlay/home");
+    }
 }
 
 TEST_F(ShellGameTest, TheLastLevelClosesTheGameAfterItsPause) {

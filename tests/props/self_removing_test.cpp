@@ -1,6 +1,8 @@
 // The clips that take themselves away at the end of their animation, and the coin flight built on one.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "props/coin_flight.h"
 #include "props/self_removing.h"
 #include "runtime/scope.h"
@@ -59,6 +61,30 @@ TEST_F(SelfRemoving, ACoinGoesAtItsFrame16WhetherOrNotItsFlightArrived) {
         game.advanceFrames(10);  // 0.5 s: the flight's whole length
         ASSERT_EQ(coin->parent(), title());
         EXPECT_EQ(coin->x == to.x && coin->y == to.y, !cutShort);
+        game.advanceFrames(1);
+        EXPECT_EQ(coin->parent(), nullptr);
+    }
+}
+
+// However long the flight (the counter's payment flies 0.6 s), the coin is still seen when it reaches the
+// counter and goes the frame after.
+TEST_F(SelfRemoving, ACoinFadesWhereItLandsWhateverItsFlightsLength) {
+    const Point from{400, 900}, to{162, 69};
+    for (double seconds : {0.5, 0.6, 1.0}) {
+        SCOPED_TRACE(std::to_string(seconds) + " s");
+        Scope flight(game.rt().scheduler);
+        auto coin = flyCoin(*title(), from, to, flight, seconds);
+        const int landing = static_cast<int>(std::lround(seconds * 30));
+        double alphaBefore = 1;
+        for (int f = 1; f <= landing; ++f) {
+            game.advanceFrames(1);
+            ASSERT_EQ(coin->parent(), title()) << "gone " << landing - f << " frames short of the counter";
+            double alpha = coin->getChildAt(0)->alpha;
+            if (f == landing - 1) alphaBefore = alpha;
+        }
+        EXPECT_DOUBLE_EQ(coin->x, to.x);
+        EXPECT_DOUBLE_EQ(coin->y, to.y);
+        EXPECT_GT(alphaBefore, 0) << "invisible before it landed";
         game.advanceFrames(1);
         EXPECT_EQ(coin->parent(), nullptr);
     }

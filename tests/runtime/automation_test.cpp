@@ -312,6 +312,54 @@ TEST_F(AutomationTest, PressMoveReleaseAtDesignPoints) {
     EXPECT_EQ(clicks, 1);
 }
 
+// A finger goes down only on the 800 x 1280 screen: places off it are refused, a control parked wholly off
+// it cannot be pressed, and one that is partly on it is pressed where it shows. Moves and releases may
+// leave the screen, as a finger sliding off its edge does.
+TEST_F(AutomationTest, AFingerGoesDownOnlyOnTheScreen) {
+    auto place = [&](const char* name, double stageX, double stageY) {
+        auto c = Clip::create();
+        c->name = name;
+        c->x = stageX;
+        c->y = stageY;
+        c->addChild(Picture::create(&art));
+        c->addEventListener(EventType::MouseDown, [this](Event&) { ++downs; });
+        main->addChild(c);
+    };
+    place("parked", 450, 0);  // design [900, 0, 200, 100]: past the right edge
+    place("edge", 375, 300);  // design [750, 600, 200, 100]: its left quarter shows
+
+    struct Refused {
+        std::string line, error;
+    };
+    const std::vector<Refused> refused = {
+        {R"({"cmd":"press","x":900,"y":100})", "off the 800 x 1280 screen"},
+        {R"({"cmd":"press","x":-1,"y":100})", "off the 800 x 1280 screen"},
+        {R"({"cmd":"tap","x":100,"y":1281})", "off the 800 x 1280 screen"},
+        {R"({"cmd":"press","path":"main/parked"})", "'main/parked' is off the screen"},
+        {R"({"cmd":"tap","path":"main/parked"})", "'main/parked' is off the screen"},
+    };
+    for (const auto& c : refused) {
+        json r = send(c.line);
+        EXPECT_EQ(r["ok"], false) << c.line;
+        EXPECT_NE(r.value("error", "").find(c.error), std::string::npos) << c.line << " -> " << r.dump();
+    }
+    EXPECT_FALSE(driver.press("main/parked"));
+    EXPECT_FALSE(driver.tap("main/parked"));
+    EXPECT_THROW(driver.press(Point{900, 100}), std::invalid_argument);
+    EXPECT_THROW(driver.tap(Point{100, -5}), std::invalid_argument);
+    EXPECT_EQ(downs, 0);
+    EXPECT_FALSE(rt.stage->pointerIsDown());
+    EXPECT_EQ(rt.scheduler.frame(), 0);
+
+    json r = ok(R"({"cmd":"press","path":"main/edge"})");
+    EXPECT_EQ(r["at"], json::array({775, 650}));
+    EXPECT_EQ(r["hit"], "main/edge");
+    EXPECT_EQ(downs, 1);
+    ok(R"({"cmd":"move","x":900,"y":650})");
+    ok(R"({"cmd":"release","x":-50,"y":650})");
+    ok(R"({"cmd":"press","x":800,"y":1280})");  // the corner is still the screen
+}
+
 TEST_F(AutomationTest, AdvanceMovesVirtualTime) {
     struct Case {
         std::string args;

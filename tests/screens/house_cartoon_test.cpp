@@ -141,6 +141,20 @@ TEST_F(CartoonTest, ClosingPaysTheTwentyCoinsOfTheVideoOnceHalfASecondLater) {
     }
 }
 
+TEST_F(CartoonTest, TheScreenBelowWaitsWhileItPlays) {
+    startOnMap();
+    watchVideo();
+    ASSERT_NE(cartoon(), nullptr);
+    bool stepped = false;
+    map().scope().delay(1.0, [&] { stepped = true; });
+    game().advanceSeconds(6);
+    EXPECT_FALSE(stepped) << "the map's own steps ran on behind the cartoon";
+    pressClose();
+    ASSERT_EQ(cartoon(), nullptr);
+    game().advanceSeconds(1.1);
+    EXPECT_TRUE(stepped) << "the map's step did not go on where it was";
+}
+
 TEST_F(CartoonTest, ItsSoundsAreTheRegistrysInTheOrderOfTheStory) {
     startOnMap();
     const size_t before = soundsPlayed().size();

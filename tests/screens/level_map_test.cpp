@@ -1,11 +1,12 @@
 // The level map on the real layout: what a first launch shows, scrolling within its limits and only
-// upright, drags that outlive a release off the map, taps that survive a moving map, starting a
-// recipe, the day-based unlock that shows from the next visit, and the music button.
+// upright, a drag that ends with any release, a scroll that presses no button, starting a recipe, the
+// day-based unlock that shows at once, the gift button and the music button.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/screen_host.h"
 #include "core/platform.h"
@@ -176,18 +177,20 @@ TEST_F(LevelMapTest, TheMapScrollsOnlyUprightAndStopsAtItsLimits) {
     }
 }
 
-TEST_F(LevelMapTest, AReleaseOffTheMapDoesNotEndTheDragButTheNextReleaseOnTheMapDoes) {
+TEST_F(LevelMapTest, AReleaseAnywhereEndsTheDrag) {
     startOnMap();
     auto& d = game.driver();
     struct Case {
         const char* what;
         bool popupOpen;
+        bool onMap;  // the release lands on the map itself
         Point releaseAt;
         double startY;  // keeps the map clear of its limits all the way to the release
     };
     const Case cases[] = {
-        {"over the top bar", false, {400, 60}, 100},
-        {"over an open popup", true, {400, 640}, -500},
+        {"over the top bar", false, false, {400, 60}, 100},
+        {"over an open popup", true, false, {400, 640}, -500},
+        {"on the map", false, true, {0, 0}, -500},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -198,54 +201,56 @@ TEST_F(LevelMapTest, AReleaseOffTheMapDoesNotEndTheDragButTheNextReleaseOnTheMap
             map().popups().open(3);
             game.advanceSeconds(0.5);
         }
-        d.move(c.releaseAt);
+        Point at = c.onMap ? mapPointNear(500) : c.releaseAt;
+        d.move(at);
         game.advanceFrames(1);
-        tvx::DisplayObject* hit = game.rt().stage->hitTest(d.designToStage(c.releaseAt));
-        ASSERT_FALSE(hit && map().find("bg")->asContainer()->contains(hit)) << "the release would land on the map";
+        tvx::DisplayObject* hit = game.rt().stage->pointerTarget(d.designToStage(at));
+        ASSERT_EQ(map().find("bg")->asContainer()->contains(hit), c.onMap) << "the release lands elsewhere";
         d.release();
         game.advanceFrames(1);
-        double before = mapY();
-        d.move(Point{c.releaseAt.x, c.releaseAt.y + 80});
-        game.advanceFrames(1);
-        EXPECT_NEAR(mapY(), before + 80, 1e-9) << "the map no longer follows the finger";
-
         if (c.popupOpen) {
             map().popups().buyPop().gotoAndStop(1);
             game.advanceFrames(1);
         }
-        Point on = mapPointNear(700);
-        d.press(on);
-        d.release();
+        double before = mapY();
+        d.move(Point{at.x, at.y + 80});
         game.advanceFrames(1);
-        before = mapY();
-        d.move(Point{on.x, on.y + 120});
-        game.advanceFrames(1);
-        EXPECT_NEAR(mapY(), before, 1e-9) << "the drag outlived a release on the map";
+        EXPECT_NEAR(mapY(), before, 1e-9) << "the map still follows a finger that has let go";
     }
 }
 
-TEST_F(LevelMapTest, APressAndReleaseOnOneButtonIsATapEvenWhenTheMapMovedBetween) {
-    startOnMap();
+// A finger that scrolled the map pressed no button, also when it came back to where it went down.
+TEST_F(LevelMapTest, APressThatScrollsTheMapIsNoTapOfTheButtonUnderIt) {
     struct Case {
         int recipe;
-        int hostFrame;  // where the tap leads
-        bool popupOpens;
+        std::vector<double> way;  // the finger's moves from the press, in design pixels down
+        bool tap;
+        int hostFrame;  // where the release leaves the game
     };
-    const Case cases[] = {{1, 11, false}, {2, 3, true}};
+    const Case cases[] = {
+        {1, {}, true, 11},   {1, {8, 15}, true, 11}, {2, {12}, true, 3},
+        {1, {90}, false, 3}, {2, {-90}, false, 3},   {1, {60, 0}, false, 3},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE("recipe " + std::to_string(c.recipe));
-        if (game.hostFrame() != 3) toMap();
+        SCOPED_TRACE("recipe " + std::to_string(c.recipe) + ", " + std::to_string(c.way.size()) + " moves");
+        game.stop();
+        startOnMap();
         bringIntoView(c.recipe);
-        double before = mapY();
         tvx::Rect b = button(c.recipe).getBounds();
         Point centre = game.driver().stageToDesign({b.x + b.w / 2, b.y + b.h / 2});
-        pressAndDrag(centre, {0, before - LevelMap::kTopLimit > 100 ? -90.0 : 90.0});
-        EXPECT_NE(mapY(), before);
         auto keep = holdMap();
-        game.driver().release();
+        game.driver().press(centre);
+        game.advanceFrames(1);
+        for (double dy : c.way) {
+            game.driver().move(Point{centre.x, centre.y + dy});
+            game.advanceFrames(1);
+        }
+        // Released on the button, wherever the map has taken it.
+        tvx::Rect now = button(c.recipe).getBounds();
+        game.driver().release(game.driver().stageToDesign({now.x + now.w / 2, now.y + now.h / 2}));
         game.advanceFrames(1);
         EXPECT_EQ(game.hostFrame(), c.hostFrame);
-        EXPECT_EQ(keep->popups().buyPop().visible, c.popupOpens);
+        EXPECT_EQ(keep->popups().buyPop().visible, c.tap && c.recipe != 1);
     }
 }
 
@@ -273,16 +278,30 @@ TEST_F(LevelMapTest, StartingARecipeBeginsANewLevelAtTheCounter) {
     }
 }
 
-TEST_F(LevelMapTest, ARecipeFreedByThePassingDaysShowsAsOpenFromTheNextVisit) {
+TEST_F(LevelMapTest, ARecipeFreedByThePassingDaysShowsFreeOnThatVisitAndATapStartsIt) {
     game.start();
     game.skipSplash();  // the first launch stores its time
     game.setClockOffsetHours(25);
     toMap();
     EXPECT_EQ(host().unlockedLevelsArray[2], 1);
-    EXPECT_EQ(button(2).currentFrame(), 1);
-    host().switchTo(2);
-    toMap();
     EXPECT_EQ(button(2).currentFrame(), button(2).totalFrames());
+    auto keep = holdMap();
+    bringIntoView(2);
+    ASSERT_TRUE(game.driver().tap("screen/bg/lvl_2"));
+    EXPECT_FALSE(keep->popups().buyPop().visible);
+    EXPECT_EQ(game.hostFrame(), 11);
+    EXPECT_EQ(host().formSelected, 2);
+}
+
+// A child with every recipe bought finds the minigames behind the gift.
+TEST_F(LevelMapTest, TheGiftButtonOpensTheMinigamePicker) {
+    startOnMap();
+    ASSERT_TRUE(game.driver().tap("screen/moreApps"));
+    game.advanceSeconds(0.5);
+    EXPECT_TRUE(map().popups().minigPop().visible);
+    EXPECT_EQ(map().popups().minigPop().currentLabel(), "open");
+    EXPECT_FALSE(map().popups().buyPop().visible);
+    EXPECT_FALSE(map().popups().choosePop().visible);
 }
 
 TEST_F(LevelMapTest, TheMusicButtonSwitchesAllSoundAndShowsTheSwitchOnArrival) {

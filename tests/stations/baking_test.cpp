@@ -218,6 +218,40 @@ TEST_F(BakingTest, TheTimerSetsTheMomentTheCakeBurns) {
     }
 }
 
+// Away from the game in the middle of a bake, behind the exit question or in the background, for twelve
+// seconds: the oven's timer stands still meanwhile and goes on from where it was afterwards.
+TEST_F(BakingTest, TheTimerStandsStillBehindTheExitQuestionAndInTheBackground) {
+    struct Case {
+        bool background;
+        double secondsOn;  // of the game's time, the time away left out
+        bool burns;
+    };
+    const Case cases[] = {{false, 9.0, false}, {false, 9.6, true}, {true, 9.0, false}, {true, 9.6, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.background ? "background" : "exit question") + ", " + std::to_string(c.secondsOn) +
+                     " s on");
+        open();
+        closeOven();
+        ASSERT_TRUE(game.tap("screen/On"));
+        game.advanceSeconds(4);
+        if (c.background) {
+            game.driver().handle({{"cmd", "app"}, {"event", "deactivate"}});
+        } else {
+            game.driver().key("back", "down");
+            game.driver().key("back", "up");
+            ASSERT_TRUE(game.screenHost()->exitPop->visible);
+        }
+        game.advanceSeconds(12);
+        EXPECT_FALSE(field("burned").get<bool>());
+        if (c.background) game.driver().handle({{"cmd", "app"}, {"event", "activate"}});
+        else ASSERT_TRUE(game.tap("host/exitPop/no"));
+        game.advanceSeconds(c.secondsOn - 4);
+        ASSERT_TRUE(game.tap("screen/Off"));
+        EXPECT_EQ(field("burned").get<bool>(), c.burns);
+        game.stop();
+    }
+}
+
 TEST_F(BakingTest, ABurnedCakeStartsTheOvenOverWithTheRawTinInside) {
     open(6);
     closeOven();

@@ -309,6 +309,39 @@ TEST_F(BoxingTest, ANewRibbonColourIsTiedAgainFromTheFirstPiece) {
     EXPECT_TRUE(visible(tied(1, 4))) << "the ribbon stays tied";
 }
 
+// The tick pressed right after a ribbon or bow colour, before the colour panel has slid away: it waits
+// for the tying, so the category panel never slides over the pieces and the box never goes out half tied.
+TEST_F(BoxingTest, TheTickWaitsUntilTheRibbonOrTheBowIsTied) {
+    struct Case {
+        int category, pieces;
+    };
+    for (Case c : {Case{1, 4}, Case{3, 2}}) {
+        SCOPED_TRACE("category " + std::to_string(c.category));
+        open();
+        closeBox();
+        for (int k = 1; k < c.category; ++k) {
+            openCategory(k);
+            ok();
+        }
+        openCategory(c.category);
+        press(hat(c.category, 2));
+        game.advanceSeconds(0.2);
+        const long boil = heard("Boil2");
+        press("subPanel/ok");
+        EXPECT_EQ(heard("Boil2"), boil);
+        game.advanceSeconds(BoxingStation::kSwap);
+        EXPECT_DOUBLE_EQ(num("panelMain", "x"), BoxingStation::kPanelHidden);
+        EXPECT_EQ(game.fields()["nextCategory"], c.category + 1);
+        EXPECT_TRUE(takesPress(piece(c.category, 1)));
+
+        tie(c.category, c.pieces);
+        for (int j = 1; j <= c.pieces; ++j) EXPECT_TRUE(visible(tied(c.category, j))) << j;
+        ok();
+        EXPECT_DOUBLE_EQ(num("panelMain", "x"), BoxingStation::kPanelShown);
+        EXPECT_EQ(frame(n("panelMain/cat_", c.category + 1)), 1) << "the next category is not offered";
+    }
+}
+
 // "ok" after the last category was opened sends the box to the counter a second later, a colour chosen or not.
 TEST_F(BoxingTest, OkAfterTheLastCategoryReturnsToTheCounterASecondLater) {
     open();

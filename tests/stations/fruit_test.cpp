@@ -41,8 +41,17 @@ protected:
     int frame(const std::string& path) { return info(path)["frame"].get<int>(); }
     std::string anim(int n) { return "screen/anim_container/anim_" + std::to_string(n); }
 
+    // A fruit wholly past an edge of the screen comes in by the arrow towards it, as for a child.
+    void bringIn(int n) {
+        json b = info(item(n))["bounds"];
+        double left = b[0].get<double>(), right = left + b[2].get<double>();
+        if (left < 800 && right > 0) return;
+        ASSERT_TRUE(game.tap(left >= 800 ? "screen/arrow_left" : "screen/arrow_right"));
+        game.advanceSeconds(FruitStation::kStepTime);
+    }
     // Fruit n from the shelf onto the board.
     void toBoard(int n) {
+        bringIn(n);
         ASSERT_TRUE(game.carry(item(n), "screen/dropZone"));
         ASSERT_TRUE(visible(anim(n)));
     }
@@ -72,6 +81,7 @@ TEST_F(FruitTest, TheShelfLocksAreThoseOfTheUnlockTable) {
     open();
     for (const locks::FruitLock& l : locks::kFruitLocks) {
         SCOPED_TRACE("fruit " + std::to_string(l.fruit));
+        bringIn(l.fruit);
         ASSERT_TRUE(game.press(item(l.fruit)));
         game.release();
         EXPECT_EQ(dog().currentUnlock(), l.flag);
@@ -85,6 +95,7 @@ TEST_F(FruitTest, TheShelfLocksAreThoseOfTheUnlockTable) {
         SCOPED_TRACE("fruit " + std::to_string(n));
         game.show(frames::Title);
         open();
+        bringIn(n);
         ASSERT_TRUE(game.press(item(n)));
         game.release();
         EXPECT_EQ(game.screenHost()->fruitSelected, n);

@@ -25,7 +25,20 @@ public:
     }
     json fields() { return ask({{"cmd", "fields"}, {"path", "screen"}}).value("fields", json::object()); }
     json clip(const std::string& path) { return ask({{"cmd", "clip"}, {"path", path}}); }
+    // Whether some of the object at a path is on the 800 x 1280 screen, where a finger can reach it.
+    bool onScreen(const std::string& path) {
+        json b = clip(path).value("bounds", json());
+        if (!b.is_array() || b.size() != 4) return false;
+        double x = b[0].get<double>(), y = b[1].get<double>();
+        return x <= 800 && y <= 1280 && x + b[2].get<double>() >= 0 && y + b[3].get<double>() >= 0;
+    }
+    // A control that slides in from off the screen takes a finger once it is there: waits for it, a few
+    // seconds at most (the press that follows then reports a control that never came).
+    void waitOnScreen(const std::string& path) {
+        for (int i = 0; i < 40 && !onScreen(path); ++i) advance(0.1);
+    }
     void press(const std::string& path) {
+        waitOnScreen(path);
         ask({{"cmd", "press"}, {"path", path}});
         frames(1);
     }
@@ -34,6 +47,7 @@ public:
         frames(1);
     }
     void tap(const std::string& path) {
+        waitOnScreen(path);
         ask({{"cmd", "tap"}, {"path", path}});
         frames(1);
     }
