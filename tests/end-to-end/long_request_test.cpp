@@ -2,6 +2,7 @@
 // for it, the replies of the lines around it in their order, and the line never held in memory.
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -72,8 +73,13 @@ TEST_P(LongRequest, OneErrorReplyInOrderAndNotHeld) {
     EXPECT_EQ(reply().value("error", ""), "unknown command 'after'");
     EXPECT_EQ(reply().value("ok", false), true);
 
+    // Headless, nothing runs between requests, so the peak moves only for what reading them took. A
+    // window's resident size moves with the frames it runs on the wall clock meanwhile, and says nothing
+    // about the line there.
     long after = peakResidentKiB(game_->pid());
-    EXPECT_LT(after - before, static_cast<long>(lineBytes / 1024 / 2)) << "peak " << before << " KiB -> " << after;
+    std::printf("peak resident size %ld KiB, %ld KiB more after the long line\n", after, after - before);
+    if (!GetParam())
+        EXPECT_LT(after - before, static_cast<long>(lineBytes / 1024 / 2)) << "peak " << before << " KiB -> " << after;
 
     ASSERT_TRUE(game_->send(R"({"cmd":"quit"})"));
     EXPECT_EQ(reply().value("ok", false), true);
