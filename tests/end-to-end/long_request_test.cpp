@@ -35,8 +35,13 @@ protected:
         // A sanitizer build keeps freed memory aside for a while, which would count against the peak here.
         std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
         setenv("ASAN_OPTIONS", (asan + (asan.empty() ? "" : ":") + "quarantine_size_mb=0").c_str(), 1);
-        std::vector<std::string> argv{bin, "--automation", "--mute", "--assets", TOVANIX_SOURCE_DIR "/tests/runtime/demo",
-                                      "--data-dir", ::testing::TempDir() + "long-request-data"};
+        std::vector<std::string> argv{bin,
+                                      "--automation",
+                                      "--mute",
+                                      "--assets",
+                                      TOVANIX_SOURCE_DIR "/tests/runtime/demo",
+                                      "--data-dir",
+                                      ::testing::TempDir() + "long-request-data"};
         argv.insert(argv.begin() + 1, GetParam() ? "--windowed" : "--headless");
         game_ = std::make_unique<tvx::test::ChildGame>(argv);
         setenv("ASAN_OPTIONS", asan.c_str(), 1);
