@@ -50,6 +50,11 @@ if(TOVANIX_SANITIZE)
     add_library(tovanix_keep_loaded SHARED "${CMAKE_SOURCE_DIR}/tests/sanitizer/keep_libraries_loaded.c")
     set_target_properties(tovanix_keep_loaded PROPERTIES COMPILE_OPTIONS "" LINK_OPTIONS "")
     list(APPEND _tovanix_test_env "LD_PRELOAD=$<TARGET_FILE:tovanix_keep_loaded>" "ASAN_OPTIONS=verify_asan_link_order=0")
+    # glibc places the thread-local storage of a library opened later (the OpenGL driver's) in the spare room of
+    # the static block when it fits; the leak checker of g++ 12 then reads a wrong range for it in the main
+    # thread and crashes at exit ("Tracer caught signal 11") after a test that passed. Without that spare room
+    # such storage is allocated the ordinary way, which the checker follows.
+    list(APPEND _tovanix_test_env "GLIBC_TUNABLES=glibc.rtld.optional_static_tls=0")
 endif()
 
 foreach(dir IN LISTS _tovanix_test_dirs)

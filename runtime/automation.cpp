@@ -23,7 +23,6 @@ constexpr double kDesignW = 800, kDesignH = 1280;
 // Ten hours of game time per request: far beyond any test, small enough that a typo cannot hang the run.
 constexpr long kMaxFrames = 30L * 3600 * 10;
 constexpr double kMaxClockHours = 24.0 * 366 * 100;
-constexpr size_t kMaxLine = 1 << 20;
 constexpr int kMaxDepth = 16;
 
 // A request the driver refuses: its message goes back to the tester as the error.
@@ -569,34 +568,44 @@ json Driver::handle(const json& request) {
     }
 }
 
-std::string Driver::handleLine(const std::string& line) {
-    json reply;
+std::optional<json> parseRequest(const std::string& line, std::string& error) {
+    if (line.size() > kMaxRequestLine) {
+        error = "line too long";
+        return std::nullopt;
+    }
+    if (line.find_first_not_of(" \t\r\n") == std::string::npos) {
+        error = "empty line: expected a JSON object";
+        return std::nullopt;
+    }
     try {
-        if (line.size() > kMaxLine) {
-            reply = errorReply("line too long");
-        } else if (line.find_first_not_of(" \t\r\n") == std::string::npos) {
-            reply = errorReply("empty line: expected a JSON object");
-        } else {
-            json req;
-            try {
-                req = json::parse(line, [](int depth, json::parse_event_t, json&) {
-                    if (depth > kMaxDepth) throw Refused("nested too deeply");
-                    return true;
-                });
-            } catch (const Refused& e) {
-                req = nullptr;
-                reply = errorReply(std::string("malformed JSON: ") + e.what());
-            } catch (const json::parse_error& e) {
-                reply = errorReply("malformed JSON at byte " + std::to_string(e.byte));
-            } catch (const json::exception&) {
-                reply = errorReply("malformed JSON");
-            }
-            if (reply.is_null()) reply = handle(req);
-        }
+        return json::parse(line, [](int depth, json::parse_event_t, json&) {
+            if (depth > kMaxDepth) throw Refused("nested too deeply");
+            return true;
+        });
+    } catch (const Refused& e) {
+        error = std::string("malformed JSON: ") + e.what();
+    } catch (const json::parse_error& e) {
+        error = "malformed JSON at byte " + std::to_string(e.byte);
+    } catch (const json::exception&) {
+        error = "malformed JSON";
+    }
+    return std::nullopt;
+}
+
+std::string Driver::handleLine(const std::string& line) {
+    try {
+        std::string error;
+        std::optional<json> request = parseRequest(line, error);
+        json reply = request ? handle(*request) : errorReply(error);
         return reply.dump(-1, ' ', false, json::error_handler_t::replace);
     } catch (...) {
         return R"({"ok":false,"error":"internal error"})";
     }
+}
+
+std::string Driver::handleLine(const RequestLine& line) {
+    if (line.tooLong) return errorReply("line too long").dump();
+    return handleLine(line.text);
 }
 
 }  // namespace tvx

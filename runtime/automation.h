@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "runtime/geometry.h"
+#include "runtime/request_lines.h"
 
 namespace tvx {
 
@@ -15,12 +16,18 @@ class DisplayObject;
 class Runtime;
 class Stage;
 
+// One request line read as JSON, nested at most 16 deep; nullopt with the error reply's message otherwise
+// (too long, empty, malformed). Never throws.
+std::optional<nlohmann::json> parseRequest(const std::string& line, std::string& error);
+
 class Driver {
 public:
     explicit Driver(Backend& backend);
 
     // Never throws: a malformed line or unknown command gives {"ok": false, "error": ...}.
     std::string handleLine(const std::string& line);
+    // A line as the backends cut it from their input: one too long gets its error reply and is not read.
+    std::string handleLine(const RequestLine& line);
     nlohmann::json handle(const nlohmann::json& request);
     bool quitRequested() const { return quit_; }
 

@@ -68,6 +68,14 @@ void designSize(const std::string& file, const pugi::xml_node& svg, double& w, d
     h = ph ? *ph : vh;
 }
 
+// A declared size far beyond any art is a typo or a broken export: drawn, it would come out blank.
+void checkSize(const std::string& file, double w, double h) {
+    if (!(w <= kMaxArtSide) || !(h <= kMaxArtSide))
+        throw ArtProblem(file + ": its size " + std::to_string(static_cast<long long>(std::min(w, 1e15))) + " x " +
+                         std::to_string(static_cast<long long>(std::min(h, 1e15))) + " is larger than " +
+                         std::to_string(static_cast<int>(kMaxArtSide)) + " a side");
+}
+
 // The colours the rasteriser knows by name; every other name turns grey.
 bool drawableColour(const std::string& v) {
     static const char* named[] = {"none",    "red",   "green", "blue", "yellow", "cyan",
@@ -168,23 +176,33 @@ bool validParamValue(const std::string& value) {
     return true;
 }
 
+SvgHeader scanSvg(const std::string& file, const std::string& text) {
+    pugi::xml_document doc;
+    auto res = doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+    if (!res)
+        throw ArtProblem(file + " is not well-formed XML: " + res.description() + " at byte " +
+                         std::to_string(res.offset));
+    auto root = doc.document_element();
+    if (std::strcmp(root.name(), "svg") != 0)
+        throw ArtProblem(file + ": the root element is <" + root.name() + ">, not <svg>");
+    if (text.find("hsl(") != std::string::npos)
+        throw ArtProblem(file + ": hsl() colours render grey: use #RRGGBB or rgb()");
+    SvgHeader h;
+    designSize(file, root, h.width, h.height);
+    checkSize(file, h.width, h.height);
+    checkDrawable(file, root);
+    h.placeholders = placeholdersOf(file, text);
+    return h;
+}
+
 ArtCatalog::Source ArtCatalog::readSource(const std::string& dir, const std::string& stem) {
     Source s;
     s.file = "art/" + stem + ".svg";
     if (!readFile(std::filesystem::path(dir) / s.file, s.text)) throw ArtProblem(s.file + " is missing");
-    pugi::xml_document doc;
-    auto res = doc.load_buffer(s.text.data(), s.text.size(), pugi::parse_default, pugi::encoding_utf8);
-    if (!res)
-        throw ArtProblem(s.file + " is not well-formed XML: " + res.description() + " at byte " +
-                         std::to_string(res.offset));
-    auto root = doc.document_element();
-    if (std::strcmp(root.name(), "svg") != 0)
-        throw ArtProblem(s.file + ": the root element is <" + root.name() + ">, not <svg>");
-    if (s.text.find("hsl(") != std::string::npos)
-        throw ArtProblem(s.file + ": hsl() colours render grey: use #RRGGBB or rgb()");
-    designSize(s.file, root, s.width, s.height);
-    checkDrawable(s.file, root);
-    s.placeholders = placeholdersOf(s.file, s.text);
+    SvgHeader h = scanSvg(s.file, s.text);
+    s.width = h.width;
+    s.height = h.height;
+    s.placeholders = std::move(h.placeholders);
     return s;
 }
 

@@ -29,6 +29,19 @@ struct ArtDecl {
     Params defaults;  // template parameters and their default values
 };
 
+// The largest side a picture may declare, in design pixels: the biggest of the game's art is about a
+// third of it, and the renderer's textures reach this size at most.
+constexpr double kMaxArtSide = 4096;
+
+// What the loader takes from one SVG file: its design size and the names of its template placeholders.
+struct SvgHeader {
+    double width = 0, height = 0;
+    std::set<std::string> placeholders;
+};
+// Parses and checks the text of `file` ("art/<stem>.svg"): well-formed, an <svg> root with a size in
+// pixels of at most kMaxArtSide a side, only what the rasteriser draws. Throws ArtProblem naming the file.
+SvgHeader scanSvg(const std::string& file, const std::string& text);
+
 // Art stems name files under art/: letters, digits, '_' and '-', with '/' between folder names.
 bool validArtStem(const std::string& stem);
 // Template values go into XML attributes: they may not hold markup or quote characters.

@@ -2,11 +2,13 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
 #include <stdexcept>
+#include <vector>
 
 #include "runtime/automation.h"
 #include "runtime/runtime.h"
@@ -149,13 +151,28 @@ int HeadlessBackend::run() {
     if (!opts_.automation) return 0;
 
     Driver driver(*this);
-    std::string line;
-    while (!exitRequested() && !driver.quitRequested() && std::getline(std::cin, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        std::string reply = driver.handleLine(line);
-        reply += '\n';
-        std::fwrite(reply.data(), 1, reply.size(), stdout);
-        std::fflush(stdout);
+    RequestLines reader;
+    std::vector<RequestLine> lines;
+    char chunk[65536];
+    bool ended = false;
+    while (!exitRequested() && !driver.quitRequested() && !ended) {
+        lines.clear();
+        ssize_t n = ::read(0, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n > 0) {
+            reader.feed(chunk, static_cast<size_t>(n), lines);
+        } else {
+            ended = true;
+            reader.finish(lines);
+        }
+        for (const RequestLine& line : lines) {
+            std::string reply = driver.handleLine(line);
+            reply += '\n';
+            std::fwrite(reply.data(), 1, reply.size(), stdout);
+            std::fflush(stdout);
+            // Lines after a quit, or after the game asked to end, are not answered.
+            if (exitRequested() || driver.quitRequested()) break;
+        }
     }
     return 0;
 }

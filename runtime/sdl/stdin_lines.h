@@ -1,24 +1,22 @@
 // Lines from standard input without blocking, for automation while a window runs its loop.
 #pragma once
-#include <string>
 #include <vector>
+
+#include "runtime/request_lines.h"
 
 namespace tvx {
 
 class StdinLines {
 public:
     explicit StdinLines(int fd = 0) : fd_(fd) {}
-    // Appends the complete lines that have arrived (without their line ends); never waits.
-    void poll(std::vector<std::string>& out);
+    // Appends the complete lines that have arrived (a line over the limit once, marked too long); never waits.
+    void poll(std::vector<RequestLine>& out);
     // The input has ended and every line has been handed out.
-    bool ended() const { return eof_ && buf_.empty(); }
-
-    // A line longer than this is handed out in pieces rather than held without bound.
-    static constexpr size_t kMaxLine = 1 << 20;
+    bool ended() const { return eof_; }
 
 private:
     int fd_;
-    std::string buf_;
+    RequestLines lines_;
     bool eof_ = false;
 };
 

@@ -230,14 +230,17 @@ void WindowBackend::handle(const SDL_Event& e) {
 }
 
 void WindowBackend::pollAutomation(Driver& driver) {
-    std::vector<std::string> lines;
+    std::vector<RequestLine> lines;
     input_.poll(lines);
     for (auto& line : lines) {
         std::string reply = driver.handleLine(line);
         reply += '\n';
         std::fwrite(reply.data(), 1, reply.size(), stdout);
         std::fflush(stdout);
-        if (driver.quitRequested()) exit();
+        if (driver.quitRequested()) {
+            exit();
+            break;  // what follows a quit is not answered, as headless
+        }
     }
 }
 
