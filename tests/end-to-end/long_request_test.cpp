@@ -41,7 +41,7 @@ protected:
                                       "--assets",
                                       TOVANIX_SOURCE_DIR "/tests/runtime/demo",
                                       "--data-dir",
-                                      ::testing::TempDir() + "long-request-data"};
+                                      ::testing::TempDir() + (GetParam() ? "long-request-window" : "long-request-headless")};
         argv.insert(argv.begin() + 1, GetParam() ? "--windowed" : "--headless");
         game_ = std::make_unique<tvx::test::ChildGame>(argv);
         setenv("ASAN_OPTIONS", asan.c_str(), 1);
@@ -83,8 +83,9 @@ TEST_P(LongRequest, OneErrorReplyInOrderAndNotHeld) {
     // about the line there.
     long after = peakResidentKiB(game_->pid());
     std::printf("peak resident size %ld KiB, %ld KiB more after the long line\n", after, after - before);
-    if (!GetParam())
+    if (!GetParam()) {
         EXPECT_LT(after - before, static_cast<long>(lineBytes / 1024 / 2)) << "peak " << before << " KiB -> " << after;
+    }
 
     ASSERT_TRUE(game_->send(R"({"cmd":"quit"})"));
     EXPECT_EQ(reply().value("ok", false), true);
