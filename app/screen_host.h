@@ -36,6 +36,9 @@ public:
     void showRatePopUp() override;
     void showHouseAdvert(int popup) override { popup == 2 ? showXML2() : showXML(); }
     void scaleAll();
+    // Rasterises, on the renderer's workers, the art these host frames' screens show when they open, at
+    // the scale the host gives them: a screen that opens later then draws finished in its first frame.
+    static void rasteriseAhead(const std::vector<int>& frames);
 
     tvx::Clip* exitPop = nullptr;
     tvx::Clip* ratePop = nullptr;
@@ -48,6 +51,8 @@ protected:
 
 private:
     void initMusic();
+    // The screens the route table says may follow the one shown now, ahead of time.
+    void rasteriseNextScreens();
     void wirePopups();
     void listenToStage();
     void forget();  // off the stage's listeners, and no longer the singleton

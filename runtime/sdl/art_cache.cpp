@@ -8,6 +8,8 @@
 #include <cmath>
 #include <memory>
 
+#include "runtime/sdl/raster_workers.h"
+
 #include "runtime/sdl/art_strips.h"
 #include "runtime/symbol.h"
 
@@ -24,6 +26,9 @@ constexpr int kPageSide = 2048;
 constexpr int kFirstPageSide = 1024;
 // Rasters with a side above this get a texture of their own (full-screen backgrounds and the like).
 constexpr int kAtlasMaxSide = 1024;
+// The workers: more than this gains little on big pictures (they are cut in at most 16 strips) and
+// costs a stack and a malloc arena each.
+constexpr unsigned kMaxWorkers = 8;
 // Each raster's edge pixels are repeated around it in the atlas, so smooth sampling at its border
 // reads its own colours, as it would from a texture of its own, never a neighbour's.
 constexpr int kPad = 2;
@@ -53,11 +58,36 @@ SDL_Surface* padded(SDL_Surface* s) {
 
 }  // namespace
 
+// A big picture is rasterised in strips, each a task of its own, and joined by the task that ends last.
+struct ArtCache::Job {
+    struct Strip {
+        int row = 0, rows = 0;
+        std::string svg;
+        SDL_Surface* out = nullptr;
+    };
+    Need need{};
+    int w = 0, h = 0;
+    SDL_Surface* out = nullptr;
+    std::string error;
+    int fitW = 0, fitH = 0;  // the raster's size, when it is cut into strips
+    std::vector<Strip> strips;
+    std::atomic<int> remaining{0};
+    ~Job() {
+        if (out) SDL_FreeSurface(out);
+        for (Strip& s : strips)
+            if (s.out) SDL_FreeSurface(s.out);
+    }
+};
+
 ArtCache::ArtCache(SDL_Renderer* r, DebugFn debug) : renderer_(nullptr), debug_(std::move(debug)) {
     if (r) attach(r);
 }
 
-ArtCache::~ArtCache() { clear(); }
+ArtCache::~ArtCache() {
+    // The workers first: a task still running writes into its job.
+    workers_.reset();
+    clear();
+}
 
 void ArtCache::attach(SDL_Renderer* r) {
     renderer_ = r;
@@ -67,16 +97,20 @@ void ArtCache::attach(SDL_Renderer* r) {
 }
 
 void ArtCache::clear() {
-    finishJobs();
+    if (workers_) workers_->waitIdle();
+    inFlight_.clear();
+    done_.clear();
     for (auto& [art, e] : entries_)
         for (auto& r : e.rasters) {
-            if (r.ownTexture && r.region.tex) SDL_DestroyTexture(r.region.tex);
+            if (!r.page && r.region.tex) SDL_DestroyTexture(r.region.tex);
             if (r.surface) SDL_FreeSurface(r.surface);
         }
     entries_.clear();
-    for (auto& p : pages_) SDL_DestroyTexture(p.tex);
+    for (auto& p : pages_) SDL_DestroyTexture(p->tex);
     pages_.clear();
-    ownTextures_ = 0;
+    lastPage_ = nullptr;
+    ownTextures_ = ownBytes_ = 0;
+    ++generation_;
 }
 
 int ArtCache::bucketOf(double scale) {
@@ -99,17 +133,35 @@ int ArtCache::bucketFor(const ArtDef& art, double scale) const {
 }
 
 const ArtCache::Region* ArtCache::find(const ArtDef& art, int bucket, bool& missing) {
-    if (!workers_.empty()) finishJobs();
     missing = false;
     Entry& e = entries_[&art];
     if (e.failed) return nullptr;
     for (auto& r : e.rasters)
-        if (r.bucket == bucket) {
+        if (r.bucket == bucket && (r.region.tex || r.surface)) {
+            r.lastUse = clock_;
             if (!r.region.tex && r.surface && renderer_) upload(art, e, r);
             return e.failed || !r.region.tex ? nullptr : &r.region;
         }
     missing = true;
     return nullptr;
+}
+
+const ArtCache::Region* ArtCache::standIn(const ArtDef& art, int bucket) {
+    auto it = entries_.find(&art);
+    if (it == entries_.end() || it->second.failed) return nullptr;
+    Raster* best = nullptr;
+    for (auto& r : it->second.rasters) {
+        if (!r.region.tex && !(r.surface && renderer_)) continue;
+        if (r.bucket == bucket) continue;
+        // Below the bucket the nearest is the largest; above it the smallest.
+        bool better = !best || (r.bucket < bucket ? best->bucket > bucket || r.bucket > best->bucket
+                                                  : best->bucket > bucket && r.bucket < best->bucket);
+        if (better) best = &r;
+    }
+    if (!best) return nullptr;
+    best->lastUse = clock_;
+    if (!best->region.tex) upload(art, it->second, *best);
+    return best->region.tex ? &best->region : nullptr;
 }
 
 const ArtCache::Region* ArtCache::get(const ArtDef& art, double scale) {
@@ -123,15 +175,15 @@ const ArtCache::Region* ArtCache::get(const ArtDef& art, double scale) {
 }
 
 void ArtCache::rasterise(const std::vector<Need>& needs) {
-    finishJobs();
-    collectJobs(needs);
-    runJobs(true);
+    collectJobs(needs, true);
+    wait();
 }
 
-void ArtCache::startRasterising(const std::vector<Need>& needs) {
-    finishJobs();
-    collectJobs(needs);
-    runJobs(false);
+void ArtCache::startRasterising(const std::vector<Need>& needs, bool urgent) { collectJobs(needs, urgent); }
+
+void ArtCache::wait() {
+    if (workers_) workers_->waitIdle();
+    collect();
 }
 
 void ArtCache::fail(const ArtDef& art, Entry& e, const std::string& why) {
@@ -140,31 +192,80 @@ void ArtCache::fail(const ArtDef& art, Entry& e, const std::string& why) {
     if (debug_) debug_("art '" + art.id + "' from " + art.file + " cannot be drawn: " + why);
 }
 
-void ArtCache::collectJobs(const std::vector<Need>& needs) {
+void ArtCache::collectJobs(const std::vector<Need>& needs, bool urgent) {
+    if (!workers_) workers_ = std::make_unique<RasterWorkers>(
+                       std::clamp(std::thread::hardware_concurrency(), 1u, kMaxWorkers));
+    std::vector<Job*> fresh;
     for (const Need& n : needs) {
         const ArtDef& art = *n.art;
         Entry& e = entries_[&art];
         if (e.failed) continue;
         bool have = std::any_of(e.rasters.begin(), e.rasters.end(),
-                                [&](const Raster& r) { return r.bucket == n.bucket; });
-        bool queued = std::any_of(jobs_.begin(), jobs_.end(), [&](const Job& j) { return j.need == n; });
+                                [&](const Raster& r) { return r.bucket == n.bucket && (r.region.tex || r.surface); });
+        bool queued = std::any_of(inFlight_.begin(), inFlight_.end(), [&](const auto& j) { return j->need == n; });
         if (have || queued) continue;
         if (!(art.width > 0) || !(art.height > 0)) {
             fail(art, e, "it has no size");
             continue;
         }
         double s = bucketScale(n.bucket);
-        Job j;
-        j.need = n;
-        j.w = std::clamp(static_cast<int>(std::ceil(art.width * s - kBucketSlack)), 1, maxSide_);
-        j.h = std::clamp(static_cast<int>(std::ceil(art.height * s - kBucketSlack)), 1, maxSide_);
-        jobs_.push_back(std::move(j));
+        auto j = std::make_unique<Job>();
+        j->need = n;
+        j->w = std::clamp(static_cast<int>(std::ceil(art.width * s - kBucketSlack)), 1, maxSide_);
+        j->h = std::clamp(static_cast<int>(std::ceil(art.height * s - kBucketSlack)), 1, maxSide_);
+        fresh.push_back(j.get());
+        inFlight_.push_back(std::move(j));
     }
     // The largest first, so the longest job does not start last.
-    std::sort(jobs_.begin(), jobs_.end(),
-              [](const Job& a, const Job& b) { return static_cast<long>(a.w) * a.h > static_cast<long>(b.w) * b.h; });
-    unsigned threads = std::thread::hardware_concurrency();
-    for (Job& j : jobs_) planStrips(j, threads);
+    std::sort(fresh.begin(), fresh.end(),
+              [](const Job* a, const Job* b) { return static_cast<long>(a->w) * a->h > static_cast<long>(b->w) * b->h; });
+    unsigned threads = workers_->threads();
+    for (Job* j : fresh) {
+        planStrips(*j, threads);
+        if (j->strips.empty()) {
+            j->remaining = 1;
+            workers_->push(
+                [this, j] {
+                    rasteriseJob(*j);
+                    finished(j);
+                },
+                urgent);
+            continue;
+        }
+        j->remaining = static_cast<int>(j->strips.size());
+        for (size_t k = 0; k < j->strips.size(); ++k)
+            workers_->push(
+                [this, j, k] {
+                    Job::Strip& s = j->strips[k];
+                    SDL_RWops* rw = SDL_RWFromConstMem(s.svg.data(), static_cast<int>(s.svg.size()));
+                    s.out = rw ? IMG_LoadSizedSVG_RW(rw, j->fitW, s.rows) : nullptr;
+                    if (rw) SDL_RWclose(rw);
+                    if (j->remaining.fetch_sub(1) != 1) return;
+                    joinStrips(*j);
+                    finished(j);
+                },
+                urgent);
+    }
+}
+
+void ArtCache::finished(Job* job) {
+    {
+        std::lock_guard<std::mutex> lock(doneMu_);
+        done_.push_back(job);
+    }
+    doneCv_.notify_all();
+}
+
+void ArtCache::waitFor(const std::vector<Need>& needs) {
+    for (;;) {
+        collect();
+        bool underWay = std::any_of(needs.begin(), needs.end(), [&](const Need& n) {
+            return std::any_of(inFlight_.begin(), inFlight_.end(), [&](const auto& j) { return j->need == n; });
+        });
+        if (!underWay) return;
+        std::unique_lock<std::mutex> lock(doneMu_);
+        doneCv_.wait(lock, [this] { return !done_.empty(); });
+    }
 }
 
 void ArtCache::planStrips(Job& job, unsigned threads) {
@@ -186,10 +287,10 @@ void ArtCache::planStrips(Job& job, unsigned threads) {
 // The strips' rows into one raster of the whole picture's size. A strip may come out a pixel wider or
 // taller than asked (the float fit): only what belongs to the picture is copied.
 void ArtCache::joinStrips(Job& job) {
-    bool complete = std::all_of(job.strips.begin(), job.strips.end(), [](const Strip& s) { return s.out; });
+    bool complete = std::all_of(job.strips.begin(), job.strips.end(), [](const Job::Strip& s) { return s.out; });
     SDL_Surface* whole = complete ? SDL_CreateRGBSurfaceWithFormat(0, job.fitW, job.fitH, 32, SDL_PIXELFORMAT_ABGR8888)
                                   : nullptr;
-    for (Strip& s : job.strips) {
+    for (Job::Strip& s : job.strips) {
         if (whole) {
             SDL_Surface* part = s.out->format->format == SDL_PIXELFORMAT_ABGR8888
                                     ? s.out
@@ -232,55 +333,28 @@ void ArtCache::rasteriseJob(Job& job) {
     if (!job.out) job.error = IMG_GetError();  // SDL keeps errors per thread
 }
 
-void ArtCache::runJobs(bool wait) {
-    if (jobs_.empty()) return;
-    tasks_.clear();
-    for (size_t i = 0; i < jobs_.size(); ++i) {
-        if (jobs_[i].strips.empty()) tasks_.push_back({i, -1});
-        for (size_t k = 0; k < jobs_[i].strips.size(); ++k) tasks_.push_back({i, static_cast<int>(k)});
+size_t ArtCache::collect() {
+    std::vector<Job*> done;
+    {
+        std::lock_guard<std::mutex> lock(doneMu_);
+        done.swap(done_);
     }
-    auto run = [this](const Task& t) {
-        Job& j = jobs_[t.job];
-        if (t.strip < 0) return rasteriseJob(j);
-        Strip& s = j.strips[static_cast<size_t>(t.strip)];
-        SDL_RWops* rw = SDL_RWFromConstMem(s.svg.data(), static_cast<int>(s.svg.size()));
-        s.out = rw ? IMG_LoadSizedSVG_RW(rw, j.fitW, s.rows) : nullptr;
-        if (rw) SDL_RWclose(rw);
-    };
-    unsigned threads = std::min<unsigned>(static_cast<unsigned>(tasks_.size()),
-                                          std::max(1u, std::thread::hardware_concurrency()));
-    if (wait && threads == 1) {
-        for (const Task& t : tasks_) run(t);
-    } else {
-        // The counter lives as long as the workers: they are joined before it goes.
-        auto next = std::make_shared<std::atomic<size_t>>(0);
-        for (unsigned t = 0; t < threads; ++t)
-            workers_.emplace_back([this, next, run] {
-                for (size_t i; (i = next->fetch_add(1)) < tasks_.size();) run(tasks_[i]);
-                // SDL keeps an error message per thread (a picture that did not rasterise sets one) and frees
-                // it only for threads of its own making.
-                SDL_TLSCleanup();
-            });
-    }
-    if (wait) finishJobs();
-}
-
-void ArtCache::finishJobs() {
-    for (auto& w : workers_) w.join();
-    workers_.clear();
-    tasks_.clear();
-    for (Job& j : jobs_) {
-        if (!j.strips.empty()) joinStrips(j);
-        Entry& e = entries_[j.need.art];
-        if (!j.out) {
-            fail(*j.need.art, e, j.error);
+    for (Job* j : done) {
+        auto it = std::find_if(inFlight_.begin(), inFlight_.end(), [&](const auto& p) { return p.get() == j; });
+        if (it == inFlight_.end()) continue;
+        std::unique_ptr<Job> job = std::move(*it);
+        inFlight_.erase(it);
+        Entry& e = entries_[job->need.art];
+        if (!job->out) {
+            fail(*job->need.art, e, job->error);
             continue;
         }
         ++rasterisations_;
-        e.rasters.push_back({j.need.bucket, {}, j.out, false});
-        if (renderer_) upload(*j.need.art, e, e.rasters.back());
+        e.rasters.push_back({job->need.bucket, {}, job->out, nullptr, {}, clock_});
+        job->out = nullptr;
+        if (renderer_) upload(*job->need.art, e, e.rasters.back());
     }
-    jobs_.clear();
+    return done.size();
 }
 
 int ArtCache::pageSide(SDL_Renderer* r, bool first) {
@@ -305,77 +379,204 @@ void ArtCache::addPage(SDL_Texture* page) {
     if (!page) return;
     int w = 0, h = 0;
     int side = renderer_ ? pageSide(renderer_, pages_.empty()) : 0;
-    if (!renderer_ || SDL_QueryTexture(page, nullptr, nullptr, &w, &h) != 0 || w != side || h != side) {
+    if (!renderer_ || !pages_.empty() || SDL_QueryTexture(page, nullptr, nullptr, &w, &h) != 0 || w != side ||
+        h != side) {
         SDL_DestroyTexture(page);
         return;
     }
-    pages_.push_back({page, side, {}, 0});
+    pages_.push_back(std::make_unique<Page>(Page{page, AtlasShelves(side)}));
 }
 
-bool ArtCache::placeInAtlas(SDL_Surface* s, Region& out) {
-    int w = s->w + 2 * kPad, h = s->h + 2 * kPad;
-    const int largest = pageSide(renderer_, false);
-    if (s->w > kAtlasMaxSide || s->h > kAtlasMaxSide || w > largest || h > largest) return false;
-    Page* page = nullptr;
-    Shelf* shelf = nullptr;
-    // The lowest shelf it fits on, so small pictures do not take up tall shelves.
-    for (auto& p : pages_)
-        for (auto& sh : p.shelves)
-            if (sh.h >= h && sh.x + w <= p.side && (!shelf || sh.h < shelf->h)) {
-                page = &p;
-                shelf = &sh;
-            }
-    if (!shelf) {
-        for (auto& p : pages_)
-            if (p.top + h <= p.side && w <= p.side) {
-                page = &p;
-                break;
-            }
-        if (!page) {
-            int side = pageSide(renderer_, pages_.empty());
-            if (w > side || h > side) side = largest;
-            SDL_Texture* t = newPage(renderer_, side);
-            if (!t) return false;
-            pages_.push_back({t, side, {}, 0});
-            page = &pages_.back();
-        }
-        page->shelves.push_back({page->top, h, 0});
-        page->top += h;
-        shelf = &page->shelves.back();
+size_t ArtCache::bytesHeld() const {
+    size_t n = ownBytes_;
+    for (const auto& p : pages_) n += static_cast<size_t>(p->shelves.side()) * p->shelves.side() * 4;
+    return n;
+}
+
+void ArtCache::releaseBox(Page* page, const AtlasShelves::Box& box) {
+    page->shelves.release(box);
+    --page->residents;
+}
+
+void ArtCache::freeRaster(Raster& r) {
+    if (r.page) releaseBox(r.page, r.box);
+    else if (r.region.tex) {
+        SDL_DestroyTexture(r.region.tex);
+        --ownTextures_;
+        ownBytes_ -= static_cast<size_t>(r.box.w) * r.box.h * 4;
     }
-    SDL_Surface* p = padded(s);
-    if (!p) return false;
-    SDL_Rect dst{shelf->x, shelf->y, w, h};
-    int rc = SDL_UpdateTexture(page->tex, &dst, p->pixels, p->pitch);
-    SDL_FreeSurface(p);
-    if (rc != 0) return false;
-    shelf->x += w;
-    float fs = static_cast<float>(page->side);
-    out = {page->tex, (dst.x + kPad) / fs, (dst.y + kPad) / fs, (dst.x + kPad + s->w) / fs, (dst.y + kPad + s->h) / fs};
+    if (r.surface) SDL_FreeSurface(r.surface);
+    r = Raster{r.bucket, {}, nullptr, nullptr, {}, 0};
+}
+
+// Rasters are not erased here (a caller may hold one): a raster given back keeps its place in its entry,
+// with neither texture nor surface, and trim() sweeps it out.
+bool ArtCache::evictOne(Page* only, bool ownTexturesOnly) {
+    Raster* oldest = nullptr;
+    for (auto& [art, e] : entries_)
+        for (auto& r : e.rasters) {
+            if (r.lastUse >= clock_ || (!r.region.tex && !r.surface)) continue;
+            if (ownTexturesOnly ? r.page || !r.region.tex : only && r.page != only) continue;
+            if (!oldest || r.lastUse < oldest->lastUse) oldest = &r;
+        }
+    if (!oldest) return false;
+    freeRaster(*oldest);
+    ++evictions_;
     return true;
 }
 
-void ArtCache::upload(const ArtDef& art, Entry& e, Raster& r) {
-    SDL_Surface* s = r.surface;
-    r.surface = nullptr;
-    if (s->format->format != SDL_PIXELFORMAT_ABGR8888) {
-        SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
-        SDL_FreeSurface(s);
-        s = c;
-        if (!s) return fail(art, e, SDL_GetError());
+ArtCache::Page* ArtCache::placeBox(int w, int h, AtlasShelves::Box& box) {
+    auto tryPage = [&](Page* p) {
+        if (!p) return false;
+        auto b = p->shelves.place(w, h);
+        if (b) box = *b;
+        return b.has_value();
+    };
+    if (tryPage(lastPage_)) return lastPage_;
+    for (auto& p : pages_)
+        if (tryPage(p.get())) return lastPage_ = p.get();
+    int side = pageSide(renderer_, pages_.empty());
+    if (w > side || h > side) side = pageSide(renderer_, false);
+    const size_t pageBytes = static_cast<size_t>(side) * side * 4;
+    auto pageFits = [&] { return !budget_ || pages_.empty() || bytesHeld() + pageBytes <= budget_; };
+    while (!pageFits() && evictOne(nullptr, true)) {
     }
-    if (!placeInAtlas(s, r.region)) {
-        SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, s);
-        if (tex) {
-            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    if (!pageFits()) {
+        // The page drawn least lately first, so one screen's art comes to lie on one page.
+        std::vector<std::pair<uint64_t, Page*>> stale;
+        for (auto& p : pages_) stale.push_back({0, p.get()});
+        for (auto& [art, e] : entries_)
+            for (auto& r : e.rasters)
+                for (auto& s : stale)
+                    if (r.page == s.second) s.first = std::max(s.first, r.lastUse);
+        std::sort(stale.begin(), stale.end());
+        for (auto& [use, p] : stale)
+            while (evictOne(p, false))
+                if (tryPage(p)) return lastPage_ = p;
+    }
+    SDL_Texture* t = newPage(renderer_, side);
+    if (!t) return nullptr;
+    pages_.push_back(std::make_unique<Page>(Page{t, AtlasShelves(side)}));
+    lastPage_ = pages_.back().get();
+    return tryPage(lastPage_) ? lastPage_ : nullptr;
+}
+
+bool ArtCache::copyToPage(SDL_Surface* s, Page& page, const AtlasShelves::Box& box, Region& out) {
+    SDL_Surface* p = padded(s);
+    if (!p) return false;
+    SDL_Rect dst{box.x, box.y, box.w, box.h};
+    int rc = SDL_UpdateTexture(page.tex, &dst, p->pixels, p->pitch);
+    SDL_FreeSurface(p);
+    if (rc != 0) return false;
+    float fs = static_cast<float>(page.shelves.side());
+    out = {page.tex, (box.x + kPad) / fs, (box.y + kPad) / fs, (box.x + kPad + s->w) / fs, (box.y + kPad + s->h) / fs};
+    ++page.residents;
+    return true;
+}
+
+// The surface s in the page format on a page, or in a texture of its own when it is too big for one.
+// Returns the page (nullptr for its own texture) through `page`; false when it cannot be drawn.
+namespace {
+SDL_Surface* inPageFormat(SDL_Surface* s) {
+    return s->format->format == SDL_PIXELFORMAT_ABGR8888 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
+}
+bool tooBigForPage(SDL_Surface* s) { return s->w > kAtlasMaxSide || s->h > kAtlasMaxSide; }
+SDL_Texture* ownTexture(SDL_Renderer* r, SDL_Surface* s) {
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(r, s);
+    if (tex) {
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    }
+    return tex;
+}
+}  // namespace
+
+void ArtCache::upload(const ArtDef& art, Entry& e, Raster& r) {
+    SDL_Surface* s = inPageFormat(r.surface);
+    if (s != r.surface) SDL_FreeSurface(r.surface);
+    r.surface = nullptr;
+    if (!s) return fail(art, e, SDL_GetError());
+    r.lastUse = clock_;  // not to be given back to make its own room
+    if (!tooBigForPage(s)) {
+        Page* page = placeBox(s->w + 2 * kPad, s->h + 2 * kPad, r.box);
+        if (page && copyToPage(s, *page, r.box, r.region)) r.page = page;
+        else if (page) page->shelves.release(r.box);
+    }
+    if (!r.page) {
+        const size_t bytes = static_cast<size_t>(s->w) * s->h * 4;
+        while (budget_ && bytesHeld() + bytes > budget_ && evictOne(nullptr, true)) {
+        }
+        if (SDL_Texture* tex = ownTexture(renderer_, s)) {
             r.region = {tex, 0, 0, 1, 1};
-            r.ownTexture = true;
+            r.box = {0, 0, s->w, s->h};
             ++ownTextures_;
+            ownBytes_ += bytes;
         }
     }
     SDL_FreeSurface(s);
     if (!r.region.tex) fail(art, e, SDL_GetError());
+}
+
+bool ArtCache::placeSurface(SDL_Surface* surface, Slot& out) {
+    out = Slot{};
+    if (!renderer_ || !surface) return false;
+    SDL_Surface* s = inPageFormat(surface);
+    if (!s) return false;
+    if (!tooBigForPage(s)) {
+        Page* page = placeBox(s->w + 2 * kPad, s->h + 2 * kPad, out.box);
+        if (page && copyToPage(s, *page, out.box, out.region)) {
+            out.page = page;
+            out.generation = generation_;
+        } else if (page) {
+            page->shelves.release(out.box);
+        }
+    }
+    if (!out.page) {
+        if (SDL_Texture* tex = ownTexture(renderer_, s)) out.region = {tex, 0, 0, 1, 1};
+    }
+    if (s != surface) SDL_FreeSurface(s);
+    return out.region.tex != nullptr;
+}
+
+void ArtCache::release(Slot& slot) {
+    if (!slot.page) {
+        if (slot.region.tex) SDL_DestroyTexture(slot.region.tex);
+    } else if (slot.generation == generation_) {
+        releaseBox(static_cast<Page*>(slot.page), slot.box);
+    }
+    slot = Slot{};
+}
+
+void ArtCache::trim() {
+    if (budget_) {
+        while (bytesHeld() > budget_ && evictOne(nullptr, true)) {
+        }
+        // Whole pages of art not drawn in this frame, least lately drawn first, while over the budget.
+        while (bytesHeld() > budget_) {
+            Page* victim = nullptr;
+            uint64_t newest = 0;
+            for (auto& p : pages_) {
+                uint64_t use = 0;
+                for (auto& [art, e] : entries_)
+                    for (auto& r : e.rasters)
+                        if (r.page == p.get()) use = std::max(use, r.lastUse);
+                if (use < clock_ && (!victim || use < newest)) {
+                    victim = p.get();
+                    newest = use;
+                }
+            }
+            if (!victim) break;
+            while (evictOne(victim, false)) {
+            }
+            if (victim->residents > 0) break;  // text still on it
+            auto it = std::find_if(pages_.begin(), pages_.end(), [&](const auto& p) { return p.get() == victim; });
+            SDL_DestroyTexture(victim->tex);
+            if (lastPage_ == victim) lastPage_ = nullptr;
+            pages_.erase(it);
+        }
+    }
+    for (auto& [art, e] : entries_)
+        std::erase_if(e.rasters, [](const Raster& r) { return !r.region.tex && !r.surface; });
 }
 
 }  // namespace tvx
