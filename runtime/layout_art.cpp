@@ -314,10 +314,10 @@ constexpr int kMaxNesting = 32;
 // animation plays into the rest, drawn as it comes).
 constexpr int kShortClip = 24;
 
-void addArt(const Library& library, const SymbolDef& def, double scale, int depth,
+void addArt(const Library& library, const SymbolDef& def, double scale, int depth, bool firstFrames,
             std::set<std::pair<const ArtDef*, double>>& out) {
     if (depth > kMaxNesting) return;
-    bool everyFrame = depth > 0 && def.frames <= kShortClip;
+    bool everyFrame = !firstFrames && depth > 0 && def.frames <= kShortClip;
     for (const Layer& layer : def.layers)
         for (const Keyframe& k : layer.keys) {
             if (k.frame > 1 && !everyFrame) break;
@@ -326,7 +326,8 @@ void addArt(const Library& library, const SymbolDef& def, double scale, int dept
             if (k.kind == Keyframe::Kind::Art && k.art) {
                 out.insert({k.art, s});
             } else if (k.kind == Keyframe::Kind::Symbol) {
-                if (const SymbolDef* child = library.symbol(k.symbol)) addArt(library, *child, s, depth + 1, out);
+                if (const SymbolDef* child = library.symbol(k.symbol))
+                    addArt(library, *child, s, depth + 1, firstFrames, out);
             }
         }
 }
@@ -337,9 +338,13 @@ std::vector<ArtPlan::Use> openingArt(const Library& library, const std::string& 
     std::vector<ArtPlan::Use> uses;
     const SymbolDef* def = library.symbol(symbol);
     if (!def || !(scale > 0)) return uses;
-    std::set<std::pair<const ArtDef*, double>> found;
-    addArt(library, *def, scale, 0, found);
-    for (const auto& [art, s] : found) uses.push_back({art, s});
+    // What shows on the first frames before what code may pick: a budget that cannot hold it all keeps those.
+    std::set<std::pair<const ArtDef*, double>> first, all;
+    addArt(library, *def, scale, 0, true, first);
+    addArt(library, *def, scale, 0, false, all);
+    for (const auto& [art, s] : first) uses.push_back({art, s});
+    for (const auto& use : all)
+        if (!first.count(use)) uses.push_back({use.first, use.second});
     return uses;
 }
 

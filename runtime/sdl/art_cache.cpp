@@ -108,7 +108,7 @@ void ArtCache::clear() {
     entries_.clear();
     for (auto& p : pages_) SDL_DestroyTexture(p->tex);
     pages_.clear();
-    lastPage_ = nullptr;
+    lastPage_ = batchPage_ = nullptr;
     ownTextures_ = ownBytes_ = 0;
     ++generation_;
 }
@@ -339,22 +339,51 @@ size_t ArtCache::collect() {
         std::lock_guard<std::mutex> lock(doneMu_);
         done.swap(done_);
     }
+    std::vector<std::unique_ptr<Job>> jobs;
+    long area = 0;  // of the rasters that go onto pages
     for (Job* j : done) {
         auto it = std::find_if(inFlight_.begin(), inFlight_.end(), [&](const auto& p) { return p.get() == j; });
         if (it == inFlight_.end()) continue;
-        std::unique_ptr<Job> job = std::move(*it);
+        jobs.push_back(std::move(*it));
         inFlight_.erase(it);
+        if (j->out && j->out->w <= kAtlasMaxSide && j->out->h <= kAtlasMaxSide)
+            area += static_cast<long>(j->out->w + 2 * kPad) * (j->out->h + 2 * kPad);
+    }
+    if (renderer_ && area > 0) choosePage(area);
+    for (auto& job : jobs) {
         Entry& e = entries_[job->need.art];
         if (!job->out) {
             fail(*job->need.art, e, job->error);
             continue;
         }
         ++rasterisations_;
-        e.rasters.push_back({job->need.bucket, {}, job->out, nullptr, {}, clock_});
+        // Recent, but not drawn yet: rasters of the frame being drawn are kept before these.
+        e.rasters.push_back({job->need.bucket, {}, job->out, nullptr, {}, clock_ - 1});
         job->out = nullptr;
         if (renderer_) upload(*job->need.art, e, e.rasters.back());
     }
-    return done.size();
+    freshPage_ = false;
+    batchPage_ = nullptr;
+    return jobs.size();
+}
+
+// Rasters that come in together are mostly one screen's: on one page they draw in one call. The page
+// placed on last, when it has room for them all, else the roomiest that has, else a new page while the
+// budget allows one.
+void ArtCache::choosePage(long area) {
+    auto room = [](const Page* p) { return static_cast<long>(p->shelves.side()) * p->shelves.side() - p->shelves.usedArea(); };
+    // Shelves leave some room unused: the estimate asks for a little more.
+    const long need = area + area / 4;
+    if (lastPage_ && room(lastPage_) >= need) return;
+    Page* roomiest = nullptr;
+    for (auto& p : pages_)
+        if (room(p.get()) >= need && (!roomiest || room(p.get()) > room(roomiest))) roomiest = p.get();
+    if (roomiest) {
+        lastPage_ = roomiest;
+        return;
+    }
+    const size_t side = static_cast<size_t>(pageSide(renderer_, pages_.empty()));
+    freshPage_ = !budget_ || bytesHeld() + side * side * 4 <= budget_;
 }
 
 int ArtCache::pageSide(SDL_Renderer* r, bool first) {
@@ -385,6 +414,14 @@ void ArtCache::addPage(SDL_Texture* page) {
         return;
     }
     pages_.push_back(std::make_unique<Page>(Page{page, AtlasShelves(side)}));
+}
+
+size_t ArtCache::bytesOf(const Need& n) const {
+    double s = bucketScale(n.bucket);
+    auto side = [&](double v) {
+        return static_cast<size_t>(std::clamp(static_cast<int>(std::ceil(v * s - kBucketSlack)), 1, maxSide_));
+    };
+    return side(n.art->width) * side(n.art->height) * 4;
 }
 
 size_t ArtCache::bytesHeld() const {
@@ -432,9 +469,12 @@ ArtCache::Page* ArtCache::placeBox(int w, int h, AtlasShelves::Box& box) {
         if (b) box = *b;
         return b.has_value();
     };
-    if (tryPage(lastPage_)) return lastPage_;
-    for (auto& p : pages_)
-        if (tryPage(p.get())) return lastPage_ = p.get();
+    if (freshPage_ && batchPage_ && tryPage(batchPage_)) return lastPage_ = batchPage_;
+    if (!freshPage_ || batchPage_) {
+        if (tryPage(lastPage_)) return lastPage_;
+        for (auto& p : pages_)
+            if (tryPage(p.get())) return lastPage_ = p.get();
+    }
     int side = pageSide(renderer_, pages_.empty());
     if (w > side || h > side) side = pageSide(renderer_, false);
     const size_t pageBytes = static_cast<size_t>(side) * side * 4;
@@ -458,6 +498,7 @@ ArtCache::Page* ArtCache::placeBox(int w, int h, AtlasShelves::Box& box) {
     if (!t) return nullptr;
     pages_.push_back(std::make_unique<Page>(Page{t, AtlasShelves(side)}));
     lastPage_ = pages_.back().get();
+    if (freshPage_ && !batchPage_) batchPage_ = lastPage_;
     return tryPage(lastPage_) ? lastPage_ : nullptr;
 }
 
@@ -572,6 +613,7 @@ void ArtCache::trim() {
             auto it = std::find_if(pages_.begin(), pages_.end(), [&](const auto& p) { return p.get() == victim; });
             SDL_DestroyTexture(victim->tex);
             if (lastPage_ == victim) lastPage_ = nullptr;
+            if (batchPage_ == victim) batchPage_ = nullptr;
             pages_.erase(it);
         }
     }

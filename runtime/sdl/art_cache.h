@@ -114,6 +114,8 @@ public:
     // current frame. Called after drawing.
     void trim();
 
+    // The bytes a raster of this need takes.
+    size_t bytesOf(const Need& n) const;
     // Largest side of a rasterised picture, in pixels; bigger requests are rasterised at this size.
     int maxSide() const { return maxSide_; }
     size_t textureCount() const { return pages_.size() + ownTextures_; }
@@ -148,6 +150,8 @@ private:
     static void rasteriseJob(Job& job);
     void finished(Job* job);
     void upload(const ArtDef& art, Entry& e, Raster& r);
+    // Where rasters coming in together, of this many pixels on pages, go: sets lastPage_ or freshPage_.
+    void choosePage(long area);
     // A box on a page for w x h (border included): an existing page's free room, then room made by giving
     // back rasters not drawn this frame, then a new page while the budget allows, then one past it.
     Page* placeBox(int w, int h, AtlasShelves::Box& box);
@@ -173,6 +177,8 @@ private:
     std::unordered_map<const ArtDef*, Entry> entries_;
     std::vector<std::unique_ptr<Page>> pages_;
     Page* lastPage_ = nullptr;  // where the last raster went: the next of the same screen goes there too
+    bool freshPage_ = false;    // the rasters coming in go onto a new page: batchPage_, once it is made
+    Page* batchPage_ = nullptr;
     // Jobs given to the workers and not yet collected, by art and bucket; finished ones wait in done_.
     std::vector<std::unique_ptr<Job>> inFlight_;
     std::mutex doneMu_;

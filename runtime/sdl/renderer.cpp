@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "runtime/bitmap.h"
@@ -102,8 +103,17 @@ size_t Renderer::defaultArtBudget(int stageWidth, int stageHeight) {
 void Renderer::takeUpcoming(Stage& stage) {
     ArtPlan& plan = stage.artPlan;
     if (plan.upcoming.empty()) return;
-    for (const ArtPlan::Use& u : plan.upcoming)
-        if (u.art && u.scale > 0) needs_.push_back({u.art, art_.bucketFor(*u.art, u.scale)});
+    // Art to come may take half the budget: the other half is the screen shown, which it must not push out.
+    const size_t share = art_.budget() ? art_.budget() / 2 : SIZE_MAX;
+    size_t taken = 0;
+    for (const ArtPlan::Use& u : plan.upcoming) {
+        if (!u.art || !(u.scale > 0) || !(u.art->width > 0) || !(u.art->height > 0)) continue;
+        ArtCache::Need n{u.art, art_.bucketFor(*u.art, u.scale)};
+        size_t bytes = art_.bytesOf(n);
+        if (taken + bytes > share) continue;
+        taken += bytes;
+        needs_.push_back(n);
+    }
     plan.upcoming.clear();
     art_.startRasterising(needs_, false);
     needs_.clear();
@@ -143,18 +153,68 @@ void Renderer::draw(Stage& stage, bool waitForArt) {
     }
 
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
-    SDL_Texture* batch = nullptr;
-    for (const Item& it : items_) {
-        if (!it.region.tex) continue;
-        if (it.region.tex != batch) {
-            flush(batch);
-            batch = it.region.tex;
+    formBatches();
+    for (size_t b = 0; b < batchTex_.size(); ++b) {
+        for (size_t i = 0; i < items_.size(); ++i) {
+            if (batchOf_[i] != static_cast<int>(b)) continue;
+            emit(items_[i]);
+            ++stats_.quads;
         }
-        emit(it);
-        ++stats_.quads;
+        flush(batchTex_[b]);
     }
-    flush(batch);
     art_.trim();
+}
+
+// An item joins the latest batch of its texture when nothing it overlaps is drawn between: pictures that
+// do not overlap may go out in any order, so a screen whose art lies on two pages, or whose buttons were
+// placed with an earlier screen's art, still draws in a call per texture instead of one per change.
+void Renderer::formBatches() {
+    batchTex_.clear();
+    batchBox_.clear();
+    batchOf_.assign(items_.size(), -1);
+    boxes_.resize(items_.size());
+    // A hair larger than the quad: neighbours that only touch keep their order, whatever the rounding.
+    constexpr float kMargin = 0.5f;
+    auto overlap = [](const Box& a, const Box& b) { return a.l < b.r && b.l < a.r && a.t < b.b && b.t < a.b; };
+    for (size_t i = 0; i < items_.size(); ++i) {
+        const Item& it = items_[i];
+        if (!it.region.tex) continue;
+        Box box{it.corner[0].x, it.corner[0].y, it.corner[0].x, it.corner[0].y};
+        for (const SDL_FPoint& c : it.corner) {
+            box.l = std::min(box.l, c.x);
+            box.t = std::min(box.t, c.y);
+            box.r = std::max(box.r, c.x);
+            box.b = std::max(box.b, c.y);
+        }
+        if (it.clip >= 0) {
+            const SDL_Rect& c = clips_[static_cast<size_t>(it.clip)];
+            box.l = std::max(box.l, static_cast<float>(c.x));
+            box.t = std::max(box.t, static_cast<float>(c.y));
+            box.r = std::min(box.r, static_cast<float>(c.x + c.w));
+            box.b = std::min(box.b, static_cast<float>(c.y + c.h));
+        }
+        box = {box.l - kMargin, box.t - kMargin, box.r + kMargin, box.b + kMargin};
+        boxes_[i] = box;
+        int join = -1;
+        for (int b = static_cast<int>(batchTex_.size()) - 1; b >= 0; --b) {
+            if (batchTex_[static_cast<size_t>(b)] == it.region.tex) {
+                join = b;
+                break;
+            }
+            bool blocked = false;
+            if (overlap(box, batchBox_[static_cast<size_t>(b)]))
+                for (size_t j = 0; j < i && !blocked; ++j) blocked = batchOf_[j] == b && overlap(box, boxes_[j]);
+            if (blocked) break;
+        }
+        if (join < 0) {
+            join = static_cast<int>(batchTex_.size());
+            batchTex_.push_back(it.region.tex);
+            batchBox_.push_back(box);
+        }
+        Box& u = batchBox_[static_cast<size_t>(join)];
+        u = {std::min(u.l, box.l), std::min(u.t, box.t), std::max(u.r, box.r), std::max(u.b, box.b)};
+        batchOf_[i] = join;
+    }
 }
 
 namespace {

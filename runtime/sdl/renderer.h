@@ -2,8 +2,9 @@
 // multiplied down the tree, full 2D transforms. A frame first lists its quads and starts rasterising the
 // art that is new on the workers; it draws what is ready (art still rasterising in another size of it
 // that is, or not at all for that frame) and never waits, unless a screenshot asks it to. Clipped
-// containers cut their quads on the CPU rather than with a scissor, so quads sharing a texture in a row
-// go out as one call whatever clips them; art and text share atlas pages, so a screen takes a call or two.
+// containers cut their quads on the CPU rather than with a scissor, and a quad joins an earlier call of its
+// texture when nothing it overlaps is drawn between, so art and text (on the same atlas pages) go out in
+// about a call per texture, whatever clips them.
 // Buffers are reused, so a steady frame allocates nothing.
 #pragma once
 #include <SDL.h>
@@ -82,6 +83,8 @@ private:
     void list(const ArtCache::Region& given, const ArtDef* art, int bucket, const Matrix& m, float x, float y, float w, float h,
               double alpha);
     void flush(SDL_Texture* tex);
+    // Which batch each item goes out in (batchOf_), in drawing order of the batches (batchTex_).
+    void formBatches();
     // The item's quad into verts_ and indices_, cut to its clip rectangle.
     void emit(const Item& it);
     // Starts rasterising the upcoming art the game set on the stage, behind what frames are missing.
@@ -104,6 +107,12 @@ private:
     int clip_ = -1;
     std::vector<Item> items_;
     std::vector<ArtCache::Need> needs_;
+    struct Box {
+        float l, t, r, b;
+    };
+    std::vector<Box> boxes_, batchBox_;  // each item's and each batch's stage box
+    std::vector<int> batchOf_;
+    std::vector<SDL_Texture*> batchTex_;
     std::vector<SDL_Vertex> verts_;
     std::vector<int> indices_;
     Stats stats_;

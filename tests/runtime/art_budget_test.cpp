@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "runtime/bitmap.h"
 #include "runtime/headless/headless_backend.h"
 #include "runtime/picture.h"
 #include "runtime/runtime.h"
@@ -178,6 +179,41 @@ TEST_F(ArtFrames, ArtTextAndClippedContainersGoOutInOneDrawCall) {
     frameAt(0, 0);
     EXPECT_EQ(renderer().stats().quads, 4);
     EXPECT_EQ(renderer().stats().batches, 1);
+}
+
+// Art on the atlas and a bitmap (a texture of its own) in turns: pictures that overlap nothing drawn
+// between go out together, one that overlaps keeps its place above and below.
+TEST_F(ArtFrames, PicturesOfTwoTexturesInTurnsShareCallsUnlessTheyOverlap) {
+    const ArtDef* red = art("red40", 40, "#FF0000");
+    auto blue = [&](double x, double y) {
+        auto v = std::make_shared<std::vector<uint8_t>>();
+        for (int i = 0; i < 4; ++i) v->insert(v->end(), {0, 0, 255, 255});
+        auto b = Bitmap::create(2, 2, v);
+        b->x = x;
+        b->y = y;
+        b->scaleX = b->scaleY = 20;  // 40 x 40
+        rt->stage->addChild(b);
+    };
+    add(red, 0, 0);
+    blue(100, 0);
+    add(red, 200, 0);
+    blue(300, 0);
+    ASSERT_EQ(shotAt(20, 20), 0xFF0000u);
+    frameAt(0, 0);
+    // Each bitmap is a texture of its own: the reds go out together, three calls for four changes.
+    EXPECT_EQ(renderer().stats().batches, 3);
+    // A row where each overlaps the one before: red, blue over it, red over the blue.
+    add(red, 0, 100);
+    blue(20, 100);
+    add(red, 40, 100);
+    EXPECT_EQ(shotAt(10, 120), 0xFF0000u);
+    EXPECT_EQ(shotAt(30, 120), 0x0000FFu) << "the blue stays over the first red";
+    EXPECT_EQ(shotAt(50, 120), 0xFF0000u) << "and under the second";
+    EXPECT_EQ(shotAt(70, 120), 0xFF0000u);
+    EXPECT_EQ(shotAt(320, 20), 0x0000FFu);
+    frameAt(0, 0);
+    // The first red of the row joins the others; the last must follow its bitmap: seven changes, five calls.
+    EXPECT_EQ(renderer().stats().batches, 5);
 }
 
 TEST_F(ArtFrames, AClippedTurnedPictureIsCutAtTheClipsPixels) {
