@@ -72,6 +72,10 @@ struct ArtCache::Job {
     int fitW = 0, fitH = 0;  // the raster's size, when it is cut into strips
     std::vector<Strip> strips;
     std::atomic<int> remaining{0};
+    // One flag a task (the whole, or each strip): a job asked for later and then needed now has its tasks
+    // queued again as urgent, and whichever copy comes first runs.
+    std::unique_ptr<std::atomic<bool>[]> taken;
+    bool urgent = false;
     ~Job() {
         if (out) SDL_FreeSurface(out);
         for (Strip& s : strips)
@@ -195,57 +199,71 @@ void ArtCache::fail(const ArtDef& art, Entry& e, const std::string& why) {
 void ArtCache::collectJobs(const std::vector<Need>& needs, bool urgent) {
     if (!workers_) workers_ = std::make_unique<RasterWorkers>(
                        std::clamp(std::thread::hardware_concurrency(), 1u, kMaxWorkers));
-    std::vector<Job*> fresh;
+    std::vector<std::shared_ptr<Job>> fresh;
     for (const Need& n : needs) {
         const ArtDef& art = *n.art;
         Entry& e = entries_[&art];
         if (e.failed) continue;
         bool have = std::any_of(e.rasters.begin(), e.rasters.end(),
                                 [&](const Raster& r) { return r.bucket == n.bucket && (r.region.tex || r.surface); });
-        bool queued = std::any_of(inFlight_.begin(), inFlight_.end(), [&](const auto& j) { return j->need == n; });
-        if (have || queued) continue;
+        auto queued = std::find_if(inFlight_.begin(), inFlight_.end(), [&](const auto& j) { return j->need == n; });
+        if (queued != inFlight_.end() && urgent && !(*queued)->urgent) {
+            (*queued)->urgent = true;
+            pushTasks(*queued, true);
+        }
+        if (have || queued != inFlight_.end()) continue;
         if (!(art.width > 0) || !(art.height > 0)) {
             fail(art, e, "it has no size");
             continue;
         }
         double s = bucketScale(n.bucket);
-        auto j = std::make_unique<Job>();
+        auto j = std::make_shared<Job>();
         j->need = n;
+        j->urgent = urgent;
         j->w = std::clamp(static_cast<int>(std::ceil(art.width * s - kBucketSlack)), 1, maxSide_);
         j->h = std::clamp(static_cast<int>(std::ceil(art.height * s - kBucketSlack)), 1, maxSide_);
-        fresh.push_back(j.get());
+        fresh.push_back(j);
         inFlight_.push_back(std::move(j));
     }
     // The largest first, so the longest job does not start last.
-    std::sort(fresh.begin(), fresh.end(),
-              [](const Job* a, const Job* b) { return static_cast<long>(a->w) * a->h > static_cast<long>(b->w) * b->h; });
+    std::sort(fresh.begin(), fresh.end(), [](const auto& a, const auto& b) {
+        return static_cast<long>(a->w) * a->h > static_cast<long>(b->w) * b->h;
+    });
     unsigned threads = workers_->threads();
-    for (Job* j : fresh) {
+    for (auto& j : fresh) {
         planStrips(*j, threads);
-        if (j->strips.empty()) {
-            j->remaining = 1;
-            workers_->push(
-                [this, j] {
-                    rasteriseJob(*j);
-                    finished(j);
-                },
-                urgent);
-            continue;
-        }
-        j->remaining = static_cast<int>(j->strips.size());
-        for (size_t k = 0; k < j->strips.size(); ++k)
-            workers_->push(
-                [this, j, k] {
-                    Job::Strip& s = j->strips[k];
-                    SDL_RWops* rw = SDL_RWFromConstMem(s.svg.data(), static_cast<int>(s.svg.size()));
-                    s.out = rw ? IMG_LoadSizedSVG_RW(rw, j->fitW, s.rows) : nullptr;
-                    if (rw) SDL_RWclose(rw);
-                    if (j->remaining.fetch_sub(1) != 1) return;
-                    joinStrips(*j);
-                    finished(j);
-                },
-                urgent);
+        size_t tasks = std::max<size_t>(1, j->strips.size());
+        j->remaining = static_cast<int>(tasks);
+        j->taken = std::make_unique<std::atomic<bool>[]>(tasks);
+        pushTasks(j, urgent);
     }
+}
+
+void ArtCache::pushTasks(const std::shared_ptr<Job>& job, bool urgent) {
+    // Each task holds the job: a copy queued twice may outlive its collection.
+    if (job->strips.empty()) {
+        workers_->push(
+            [this, j = job] {
+                if (j->taken[0].exchange(true)) return;
+                rasteriseJob(*j);
+                finished(j.get());
+            },
+            urgent);
+        return;
+    }
+    for (size_t k = 0; k < job->strips.size(); ++k)
+        workers_->push(
+            [this, j = job, k] {
+                if (j->taken[k].exchange(true)) return;
+                Job::Strip& s = j->strips[k];
+                SDL_RWops* rw = SDL_RWFromConstMem(s.svg.data(), static_cast<int>(s.svg.size()));
+                s.out = rw ? IMG_LoadSizedSVG_RW(rw, j->fitW, s.rows) : nullptr;
+                if (rw) SDL_RWclose(rw);
+                if (j->remaining.fetch_sub(1) != 1) return;
+                joinStrips(*j);
+                finished(j.get());
+            },
+            urgent);
 }
 
 void ArtCache::finished(Job* job) {
@@ -339,7 +357,7 @@ size_t ArtCache::collect() {
         std::lock_guard<std::mutex> lock(doneMu_);
         done.swap(done_);
     }
-    std::vector<std::unique_ptr<Job>> jobs;
+    std::vector<std::shared_ptr<Job>> jobs;
     long area = 0;  // of the rasters that go onto pages
     for (Job* j : done) {
         auto it = std::find_if(inFlight_.begin(), inFlight_.end(), [&](const auto& p) { return p.get() == j; });

@@ -145,6 +145,7 @@ private:
     struct Job;
 
     void collectJobs(const std::vector<Need>& needs, bool urgent);
+    void pushTasks(const std::shared_ptr<Job>& job, bool urgent);
     void planStrips(Job& job, unsigned threads);
     static void joinStrips(Job& job);
     static void rasteriseJob(Job& job);
@@ -180,7 +181,7 @@ private:
     bool freshPage_ = false;    // the rasters coming in go onto a new page: batchPage_, once it is made
     Page* batchPage_ = nullptr;
     // Jobs given to the workers and not yet collected, by art and bucket; finished ones wait in done_.
-    std::vector<std::unique_ptr<Job>> inFlight_;
+    std::vector<std::shared_ptr<Job>> inFlight_;
     std::mutex doneMu_;
     std::condition_variable doneCv_;
     std::vector<Job*> done_;

@@ -120,6 +120,28 @@ TEST_F(ArtFrames, ArtOfTheScreenToComeIsRasterisedBeforeItShows) {
     EXPECT_EQ(renderer().art().rasterisations(), made);
 }
 
+// Art asked for ahead and then shown is needed now: it goes before the rest of what is coming.
+TEST_F(ArtFrames, ArtAskedForLaterAndThenNeededNowDoesNotWaitForTheRestOfTheQueue) {
+    std::string heavy = "<svg xmlns='http://www.w3.org/2000/svg' width='900' height='900'>";
+    for (int i = 0; i < 60; ++i)
+        heavy += "<circle cx='" + std::to_string(i * 6) + "' cy='450' r='" + std::to_string(100 + i) +
+                 "' fill='none' stroke='#336699' stroke-width='3'/>";
+    heavy += "</svg>";
+    ArtCache& cache = renderer().art();
+    std::vector<ArtCache::Need> later;
+    for (int i = 0; i < 120; ++i)
+        later.push_back({rt->library.addArt({"heavy" + std::to_string(i), heavy, "h.svg", 900, 900, 0, 0}), 0});
+    const ArtDef* shown = art("shown", 30, "#FF0000");
+    later.push_back({shown, 0});
+    cache.startRasterising(later, false);
+    cache.startRasterising({{shown, 0}}, true);
+    cache.waitFor({{shown, 0}});
+    bool missing = true;
+    EXPECT_NE(cache.find(*shown, 0, missing), nullptr);
+    EXPECT_GT(cache.pending(), 60u) << "most of what is coming is still under way";
+    cache.wait();
+}
+
 TEST_F(ArtFrames, LeavingAScreenGivesItsRastersBackToTheBudgetAndTheirRoomIsReused) {
     ArtCache& cache = renderer().art();
     // Room for the small first page alone: it holds four 500-pixel pictures, not two screens of three.
