@@ -48,8 +48,8 @@ struct RouteStop {
     int frame, recipe;
 };
 constexpr RouteStop kRoute[] = {
-    {frames::Title, 1},  {frames::LevelMap, 1}, {frames::Counter, 1}, {frames::Fridge, 1},   {frames::Dough, 1},
-    {frames::Fruit, 1},  {frames::Mixing, 1},   {frames::Baking, 1},  {frames::CakeDeco, 1}, {frames::Boxing, 1},
+    {frames::Title, 1},  {frames::LevelMap, 1}, {frames::Counter, 1},   {frames::Fridge, 1},      {frames::Dough, 1},
+    {frames::Fruit, 1},  {frames::Mixing, 1},   {frames::Baking, 1},    {frames::CakeDeco, 1},    {frames::Boxing, 1},
     {frames::Market, 2}, {frames::Frying, 2},   {frames::DonutDeco, 2}, {frames::CupcakeDeco, 4},
 };
 // Frames a screen plays before the next opens: what its rasterising ahead has to finish in.
@@ -104,7 +104,8 @@ int plainProgram(const char* size) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
     SDL_Window* win = SDL_CreateWindow("plain", 0, 0, w, h, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
-    SDL_Renderer* r = win ? SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE) : nullptr;
+    SDL_Renderer* r = win ? SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE)
+                          : nullptr;
     if (!r) return 1;
     SDL_Texture* target = SDL_CreateTexture(r, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, w, h);
     {

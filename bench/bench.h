@@ -70,10 +70,10 @@ struct ArtFigures {
     long plainPeakKiB = -1;  // a plain SDL2 program holding an atlas page and a full-screen picture
     struct Screen {
         std::string name;
-        double openMs = 0;        // its build and its first frame (which does not wait for rasters)
-        double plainFrameMs = 0;  // the plain program drawing as many quads, on the same renderer
-        int waitingFirst = 0;     // pictures not ready in that first frame
-        int framesToComplete = 0; // frames until every picture drew finished (1: the first)
+        double openMs = 0;           // its build and its first frame (which does not wait for rasters)
+        double plainFrameMs = 0;     // the plain program drawing as many quads, on the same renderer
+        int waitingFirst = 0;        // pictures not ready in that first frame
+        int framesToComplete = 0;    // frames until every picture drew finished (1: the first)
         int batches = 0, quads = 0;  // draw calls and quads of a steady frame
     };
     std::vector<Screen> screens;  // in the order of the route

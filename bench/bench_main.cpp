@@ -96,9 +96,10 @@ bool printArt(const std::string& bin) {
         bool memOk = ratio <= limit;
         ok &= memOk;
         std::printf("art at %dx%d (headless, offscreen OpenGL, medians of paired rounds):\n", f.width, f.height);
-        std::printf("  peak memory with every screen drawn once %.1f MiB, plain SDL2 %.1f MiB, ratio %.2f (target <= %.1f)"
-                    "  %s\n",
-                    f.peakKiB / 1024.0, f.plainPeakKiB / 1024.0, ratio, limit, verdict(memOk));
+        std::printf(
+            "  peak memory with every screen drawn once %.1f MiB, plain SDL2 %.1f MiB, ratio %.2f (target <= %.1f)"
+            "  %s\n",
+            f.peakKiB / 1024.0, f.plainPeakKiB / 1024.0, ratio, limit, verdict(memOk));
         for (const ArtFigures::Screen& s : f.screens) {
             bool screenOk = s.openMs <= 33 && s.batches <= 3;
             ok &= screenOk;

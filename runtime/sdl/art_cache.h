@@ -8,10 +8,10 @@
 // are given back when the pages and textures held would pass the memory budget, and their room on the
 // pages is filled again.
 #pragma once
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <condition_variable>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -102,16 +102,16 @@ public:
     static int bucketOf(double scale);
     static double bucketScale(int bucket);
 
-    // The bytes of pages and textures the cache may hold before it gives back rasters not drawn in the
-    // current frame; 0 holds everything.
+    // The bytes of pages and textures the cache may hold before it gives back rasters drawn in neither
+    // this frame nor the one before (what is on screen stays, even past the budget); 0 holds everything.
     void setBudget(size_t bytes) { budget_ = bytes; }
     size_t budget() const { return budget_; }
     // Bytes of textures held now: whole pages and the rasters with a texture of their own.
     size_t bytesHeld() const;
     // A new frame: what is found from now on counts as drawn in it.
     void beginFrame() { ++clock_; }
-    // Gives back what the budget has no room for, least lately drawn first; never a raster drawn in the
-    // current frame. Called after drawing.
+    // Gives back what the budget has no room for, least lately drawn first; never what is on screen.
+    // Called after drawing.
     void trim();
 
     // The bytes a raster of this need takes.
@@ -132,9 +132,9 @@ private:
     };
     struct Raster {
         int bucket;
-        Region region;                // tex == nullptr until uploaded
-        SDL_Surface* surface;         // made, waiting for a renderer to upload it
-        Page* page = nullptr;         // nullptr: a texture of its own (too big for the atlas) or none yet
+        Region region;         // tex == nullptr until uploaded
+        SDL_Surface* surface;  // made, waiting for a renderer to upload it
+        Page* page = nullptr;  // nullptr: a texture of its own (too big for the atlas) or none yet
         AtlasShelves::Box box;
         uint64_t lastUse = 0;
     };
@@ -151,6 +151,9 @@ private:
     static void rasteriseJob(Job& job);
     void finished(Job* job);
     void upload(const ArtDef& art, Entry& e, Raster& r);
+    // Whether a raster of this size goes on a page, and the room it takes there, its border included.
+    static bool onAPage(const SDL_Surface* s);
+    static long pageArea(const SDL_Surface* s);
     // Where rasters coming in together, of this many pixels on pages, go: sets lastPage_ or freshPage_.
     void choosePage(long area);
     // A box on a page for w x h (border included): an existing page's free room, then room made by giving

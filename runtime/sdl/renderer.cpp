@@ -306,7 +306,8 @@ void Renderer::visit(DisplayObject& o, const Matrix& parent, double alpha) {
     } else if (auto* b = dynamic_cast<Bitmap*>(&o)) {
         if (prefetching_ || !b->pixels()) return;
         if (SDL_Texture* tex = bitmapTexture(*b))
-            list({tex, 0, 0, 1, 1}, nullptr, 0, m, 0, 0, static_cast<float>(b->width()), static_cast<float>(b->height()), alpha);
+            list({tex, 0, 0, 1, 1}, nullptr, 0, m, 0, 0, static_cast<float>(b->width()),
+                 static_cast<float>(b->height()), alpha);
     }
 }
 
@@ -374,8 +375,8 @@ bool Renderer::enterClip(const Rect& r, const Matrix& m) {
     return true;
 }
 
-void Renderer::list(const ArtCache::Region& given, const ArtDef* art, int bucket, const Matrix& m, float x, float y, float w,
-                    float h, double alpha) {
+void Renderer::list(const ArtCache::Region& given, const ArtDef* art, int bucket, const Matrix& m, float x, float y,
+                    float w, float h, double alpha) {
     auto a = static_cast<Uint8>(std::lround(std::min(alpha, 1.0) * 255));
     if (a == 0) return;
     Point p[4] = {m.apply({x, y}), m.apply({x + w, y}), m.apply({x + w, y + h}), m.apply({x, y + h})};

@@ -80,8 +80,8 @@ private:
         bool waiting;  // its raster was not ready: region is a stand-in or empty
     };
     void visit(DisplayObject& o, const Matrix& parent, double alpha);
-    void list(const ArtCache::Region& given, const ArtDef* art, int bucket, const Matrix& m, float x, float y, float w, float h,
-              double alpha);
+    void list(const ArtCache::Region& given, const ArtDef* art, int bucket, const Matrix& m, float x, float y, float w,
+              float h, double alpha);
     void flush(SDL_Texture* tex);
     // Which batch each item goes out in (batchOf_), in drawing order of the batches (batchTex_).
     void formBatches();

@@ -76,7 +76,11 @@ int outlinePixels(const TextStyle& st, double scale) {
 }  // namespace
 
 TextCache::TextCache(SDL_Renderer* r, ArtCache& art, std::string assetsDir, DebugFn debug)
-    : renderer_(r), art_(art), assetsDir_(std::move(assetsDir)), debug_(std::move(debug)), alive_(std::make_shared<bool>(true)) {
+    : renderer_(r),
+      art_(art),
+      assetsDir_(std::move(assetsDir)),
+      debug_(std::move(debug)),
+      alive_(std::make_shared<bool>(true)) {
     ttfReady_ = TTF_Init() == 0;
     if (!ttfReady_ && debug_) debug_(std::string("text cannot be drawn: ") + TTF_GetError());
 }

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <functional>
-#include <set>
 #include <memory>
+#include <set>
 
 #include "app/screen_host.h"
 #include "core/screen.h"

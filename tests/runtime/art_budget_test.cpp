@@ -158,6 +158,9 @@ TEST_F(ArtFrames, LeavingAScreenGivesItsRastersBackToTheBudgetAndTheirRoomIsReus
     rt->stage->removeChild(first.get());
     auto second = screen("b", "#00FF00");
     rt->stage->addChild(second);
+    // What the last frame drew stays while the next is drawn: a frame passes before the first screen's
+    // rasters may go.
+    frameAt(0, 0);
     EXPECT_EQ(shotAt(100, 100), 0x00FF00u);
     EXPECT_GT(cache.evictions(), 0u) << "the first screen's rasters were given back";
     EXPECT_LE(cache.bytesHeld(), budget);
@@ -165,6 +168,7 @@ TEST_F(ArtFrames, LeavingAScreenGivesItsRastersBackToTheBudgetAndTheirRoomIsReus
     // Coming back, the first screen is rasterised again and draws right.
     rt->stage->removeChild(second.get());
     rt->stage->addChild(first);
+    frameAt(0, 0);
     EXPECT_EQ(shotAt(100, 100), 0xFF0000u);
     EXPECT_LE(cache.bytesHeld(), budget);
 }
