@@ -173,6 +173,31 @@ TEST_F(ArtFrames, LeavingAScreenGivesItsRastersBackToTheBudgetAndTheirRoomIsReus
     EXPECT_LE(cache.bytesHeld(), budget);
 }
 
+// A screen whose art and text fill the whole budget keeps all of it while it shows: the budget is passed
+// rather than pictures on screen given back and rasterised again frame after frame.
+TEST_F(ArtFrames, WhatIsOnScreenStaysWhenTheBudgetIsTooSmallForIt) {
+    rt->stage->artPlan.budgetBytes = 1024u * 1024 * 4;  // the first page, which these four fill
+    // A counter drawn first and changing every frame is placed anew every frame, before the pictures
+    // over it are drawn in that frame.
+    TextStyle style;
+    style.width = 200;
+    auto counter = TextField::create(style, "0");
+    rt->stage->addChild(counter);
+    for (int i = 0; i < 4; ++i) add(art("big" + std::to_string(i), 500, "#FFFFFF"), 0, 0);
+    for (int i = 0; i < 5; ++i) {
+        frameAt(0, 0);
+        renderer().waitForArt();
+    }
+    size_t made = renderer().art().rasterisations();
+    for (int i = 0; i < 10; ++i) {
+        counter->setText(std::to_string(i + 1));
+        frameAt(0, 0);
+        renderer().waitForArt();
+        EXPECT_EQ(renderer().stats().waiting, 0) << "frame " << i;
+    }
+    EXPECT_EQ(renderer().art().rasterisations(), made) << "nothing on screen was rasterised again";
+}
+
 TEST_F(ArtFrames, WithoutABudgetNothingIsGivenBack) {
     rt->stage->artPlan.budgetBytes = 0;
     renderer().art().setBudget(0);
