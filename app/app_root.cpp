@@ -15,6 +15,7 @@
 #include "runtime/settings.h"
 #include "services/adverts.h"
 #include "sound/sound_registry.h"
+#include "stations/route.h"
 
 AppRoot* AppRoot::singleton = nullptr;
 
@@ -37,6 +38,8 @@ AppRoot::AppRoot(const tvx::SymbolDef* def, tvx::Library* lib)
     initMusic();
     // The only way from the splash to the game.
     scope_.delay(kSplashSeconds, [this] { showHost(); });
+    // The title and the map are the first screens after the splash: their art is rasterised while it shows.
+    ScreenHost::rasteriseAhead({frames::Title, frames::LevelMap});
     // Self-scaling art on the splash scales itself on its first frame; scaling it now as well makes the
     // very first picture right, even one taken before any frame has run.
     for (const auto& child : children())

@@ -1,13 +1,19 @@
 #include "app/screen_host.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "core/screen.h"
 #include "props/scale_to_device.h"
+#include "runtime/layout_art.h"
 #include "runtime/library.h"
 #include "runtime/runtime.h"
 #include "screens/grown_up_gate.h"
 #include "sound/sound_registry.h"
+#include "stations/route.h"
+#include "stations/station.h"
 
 ScreenHost* ScreenHost::singleton = nullptr;
 
@@ -70,7 +76,39 @@ void ScreenHost::switchTo(int frame) {
         return;
     }
     // The old screen goes with the timeline's change of children, and childRemoved ends its scope.
-    if (frame != currentFrame()) gotoAndStop(frame);
+    if (frame == currentFrame()) return;
+    gotoAndStop(frame);
+    rasteriseNextScreens();
+}
+
+void ScreenHost::rasteriseNextScreens() {
+    std::vector<int> next;
+    int shown = currentFrame();
+    if (shown == frames::Title) next.push_back(frames::LevelMap);
+    else if (shown == frames::LevelMap) next.push_back(frames::Counter);
+    else if (auto* station = dynamic_cast<Station*>(currentScreen())) {
+        next.push_back(::nextFrame(station->setup().leg, formSelected));
+        // An order back at the counter may be the level's last.
+        if (shown == frames::Counter && currentPhase == 2) next.push_back(frames::LevelMap);
+    }
+    rasteriseAhead(next);
+}
+
+void ScreenHost::rasteriseAhead(const std::vector<int>& frames) {
+    tvx::Runtime& rt = tvx::Runtime::get();
+    const tvx::SymbolDef* host = rt.library.symbol("ScreenHost");
+    if (!host) return;
+    DeviceScale device = uprightDeviceScale(rt.device);
+    double scale = std::max(device.x, device.y);
+    auto& upcoming = rt.stage->artPlan.upcoming;
+    for (int frame : frames)
+        for (const tvx::Layer& layer : host->layers) {
+            const tvx::Keyframe* k = frame > 0 ? layer.at(frame) : nullptr;
+            // Only the screen's own keyframe: what spans every frame (the popups) is there already.
+            if (!k || k->frame != frame || k->kind != tvx::Keyframe::Kind::Symbol) continue;
+            double placed = scale * std::max(std::abs(k->place.scaleX), std::abs(k->place.scaleY));
+            for (const auto& use : tvx::layout::openingArt(rt.library, k->symbol, placed)) upcoming.push_back(use);
+        }
 }
 
 void ScreenHost::switchTo(const std::string& label) {

@@ -42,6 +42,9 @@ public:
     static std::string storePage();
     void showHouseAdvert(int popup) override { popup == 2 ? showXML2() : showXML(); }
     void scaleAll();
+    // Rasterises, on the renderer's workers, the art these host frames' screens show when they open, at
+    // the scale the host gives them: a screen that opens later then draws finished in its first frame.
+    static void rasteriseAhead(const std::vector<int>& frames);
 
     tvx::Clip* exitPop = nullptr;
     tvx::Clip* ratePop = nullptr;
@@ -55,6 +58,8 @@ protected:
 
 private:
     void initMusic();
+    // The screens the route table says may follow the one shown now, ahead of time.
+    void rasteriseNextScreens();
     void wirePopups();
     void rate();
     void listenToStage();

@@ -62,4 +62,23 @@ struct LevelFigures {
 // (a screenshot), so the peak memory holds the pictures a player's game holds.
 bool runLevelBench(const std::string& binary, int recipe, bool draw, LevelFigures& out, std::string& error);
 
+// ---- art: memory, first openings, draw calls (art_bench.cpp) ----
+
+struct ArtFigures {
+    int width = 0, height = 0;
+    long peakKiB = -1;       // the game binary after every screen of the route is drawn once
+    long plainPeakKiB = -1;  // a plain SDL2 program holding an atlas page and a full-screen picture
+    struct Screen {
+        std::string name;
+        double openMs = 0;           // its build and its first frame (which does not wait for rasters)
+        double plainFrameMs = 0;     // the plain program drawing as many quads, on the same renderer
+        int waitingFirst = 0;        // pictures not ready in that first frame
+        int framesToComplete = 0;    // frames until every picture drew finished (1: the first)
+        int batches = 0, quads = 0;  // draw calls and quads of a steady frame
+    };
+    std::vector<Screen> screens;  // in the order of the route
+};
+// At 800 x 1280 and 1600 x 2560, in paired rounds with the plain program.
+bool runArtBench(const std::string& binary, std::vector<ArtFigures>& out, std::string& error);
+
 }  // namespace tvx::bench

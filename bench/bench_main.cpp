@@ -81,6 +81,37 @@ bool printLevels(const std::string& bin) {
     return ok;
 }
 
+bool printArt(const std::string& bin) {
+    std::vector<ArtFigures> sizes;
+    std::string error;
+    if (!runArtBench(bin, sizes, error)) {
+        std::printf("art: not measured: %s\n", error.c_str());
+        return false;
+    }
+    bool ok = true;
+    for (const ArtFigures& f : sizes) {
+        bool big = f.width > 800;
+        double ratio = f.plainPeakKiB > 0 ? static_cast<double>(f.peakKiB) / static_cast<double>(f.plainPeakKiB) : 0;
+        double limit = big ? 2.0 : 1.5;
+        bool memOk = ratio <= limit;
+        ok &= memOk;
+        std::printf("art at %dx%d (headless, offscreen OpenGL, medians of paired rounds):\n", f.width, f.height);
+        std::printf(
+            "  peak memory with every screen drawn once %.1f MiB, plain SDL2 %.1f MiB, ratio %.2f (target <= %.1f)"
+            "  %s\n",
+            f.peakKiB / 1024.0, f.plainPeakKiB / 1024.0, ratio, limit, verdict(memOk));
+        for (const ArtFigures::Screen& s : f.screens) {
+            bool screenOk = s.openMs <= 33 && s.batches <= 3;
+            ok &= screenOk;
+            std::printf("  %-22s first opening %6.1f ms (x%.1f plain frame of %d quads; %d pictures not ready, complete"
+                        " after %d frames), %d draw calls  %s\n",
+                        s.name.c_str(), s.openMs, s.plainFrameMs > 0 ? s.openMs / s.plainFrameMs : 0.0, s.quads,
+                        s.waitingFirst, s.framesToComplete, s.batches, verdict(screenOk));
+        }
+    }
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -148,5 +179,6 @@ int main(int argc, char** argv) {
         std::printf("whole-game frames: not measured: %s\n", error.c_str());
     }
     allOk &= printLevels(bin);
+    allOk &= printArt(bin);
     return allOk ? 0 : 1;
 }

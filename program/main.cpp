@@ -89,6 +89,7 @@ int main(int argc, char** argv) {
     if (!ownsDataFolder(host->options().dataDir)) return 1;
     tvx::Runtime& rt = host->runtime();
     rt.random.seed(opts.seed ? *opts.seed : clockSeed());
+    rt.stage->artPlan.budgetBytes = static_cast<size_t>(opts.artBudgetMiB) << 20;
 
     // The host's options carry the data folder it settled on (the user's preference folder when none was given).
     std::unique_ptr<Platform> platform = Platform::create(rt, host->options().dataDir, opts.assetsDir, opts.ads);

@@ -2,17 +2,21 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <set>
 #include <shared_mutex>
 #include <sstream>
 #include <thread>
 #include <vector>
 
 #include <pugixml.hpp>
+
+#include "runtime/library.h"
 
 namespace tvx::layout {
 
@@ -316,6 +320,50 @@ const ArtDef* ArtCatalog::get(const std::string& stem, const Params& overrides, 
         def->svg.append(s.text, from);
     }
     return made.emplace(id, std::move(def)).first->second.get();
+}
+
+namespace {
+
+// Deeper than any layout nests; a symbol that contains itself stops here.
+constexpr int kMaxNesting = 32;
+
+// A clip's code often moves it to another frame as it is built (a button locked or not, a count of
+// stars): the keyframes of every frame of a short clip count, but only the first of a long one (an
+// animation plays into the rest, drawn as it comes).
+constexpr int kShortClip = 24;
+
+void addArt(const Library& library, const SymbolDef& def, double scale, int depth, bool firstFrames,
+            std::set<std::pair<const ArtDef*, double>>& out) {
+    if (depth > kMaxNesting) return;
+    bool everyFrame = !firstFrames && depth > 0 && def.frames <= kShortClip;
+    for (const Layer& layer : def.layers)
+        for (const Keyframe& k : layer.keys) {
+            if (k.frame > 1 && !everyFrame) break;
+            double s = scale * std::max(std::abs(k.place.scaleX), std::abs(k.place.scaleY));
+            if (!(s > 0)) continue;
+            if (k.kind == Keyframe::Kind::Art && k.art) {
+                out.insert({k.art, s});
+            } else if (k.kind == Keyframe::Kind::Symbol) {
+                if (const SymbolDef* child = library.symbol(k.symbol))
+                    addArt(library, *child, s, depth + 1, firstFrames, out);
+            }
+        }
+}
+
+}  // namespace
+
+std::vector<ArtPlan::Use> openingArt(const Library& library, const std::string& symbol, double scale) {
+    std::vector<ArtPlan::Use> uses;
+    const SymbolDef* def = library.symbol(symbol);
+    if (!def || !(scale > 0)) return uses;
+    // What shows on the first frames before what code may pick: a budget that cannot hold it all keeps those.
+    std::set<std::pair<const ArtDef*, double>> first, all;
+    addArt(library, *def, scale, 0, true, first);
+    addArt(library, *def, scale, 0, false, all);
+    for (const auto& [art, s] : first) uses.push_back({art, s});
+    for (const auto& use : all)
+        if (!first.count(use)) uses.push_back({use.first, use.second});
+    return uses;
 }
 
 }  // namespace tvx::layout

@@ -10,7 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "runtime/art_plan.h"
 #include "runtime/symbol.h"
+
+namespace tvx {
+class Library;
+}
 
 namespace tvx::layout {
 
@@ -91,5 +96,11 @@ private:
     ArtCatalog& catalog_;
     ArtCatalog::Made& made_;
 };
+
+// The pictures an instance of `symbol` may show as it opens: its first frame, and every frame of the short
+// clips inside it (their code picks one as they are built), each at every scale it is placed at, `scale`
+// being the instance's own. What to rasterise ahead for a screen about to open; empty for an
+// unknown symbol.
+std::vector<ArtPlan::Use> openingArt(const Library& library, const std::string& symbol, double scale);
 
 }  // namespace tvx::layout

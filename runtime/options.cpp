@@ -24,6 +24,8 @@ namespace {
 constexpr int kMaxSide = 16384;  // larger than any texture a renderer accepts
 constexpr int kMaxFrames = 10'000'000;
 constexpr uint64_t kMaxMonkeyEvents = 1'000'000'000;
+// Less than this holds no screen's art; more than this is no budget.
+constexpr int kMinArtBudgetMiB = 16, kMaxArtBudgetMiB = 16384;
 
 // Whole decimal digits only: "+5", "-1", " 5" and "5x" are refused rather than half-read.
 template <class T>
@@ -119,6 +121,11 @@ ParseResult parseOptions(const std::vector<std::string>& args, const std::string
         } else if (name == "--monkey") {
             if (!takeValue() || !parseNumber(value, o.monkey) || o.monkey == 0 || o.monkey > kMaxMonkeyEvents)
                 return fail("--monkey needs a number of events from 1 to " + std::to_string(kMaxMonkeyEvents));
+        } else if (name == "--art-budget") {
+            if (!takeValue() || !parseNumber(value, o.artBudgetMiB) || o.artBudgetMiB < kMinArtBudgetMiB ||
+                o.artBudgetMiB > kMaxArtBudgetMiB)
+                return fail("--art-budget needs a number of MiB from " + std::to_string(kMinArtBudgetMiB) + " to " +
+                            std::to_string(kMaxArtBudgetMiB));
         } else if (name == "--ads") {
             if (!takeValue()) return fail("--ads needs test or none");
             if (value == "test") o.ads = Options::Ads::Test;
@@ -172,6 +179,7 @@ std::string usageText(const std::string& program) {
            "  --mute              start with the sound off (the speaker button turns it on)\n"
            "  --kiosk             the exit question's yes stays in the game\n"
            "  --monkey N          headless: play N seeded random events, checking the game after every frame\n"
+           "  --art-budget MIB    MiB of rasterised art kept in textures (default: ten screenfuls, at least 32)\n"
            "  --version           print the version and exit\n"
            "  --help              print this text and exit\n";
 }

@@ -24,6 +24,8 @@ struct Options {
     bool kiosk = false;         // the exit question's "yes" stays in the game
     // --monkey N: headless, N seeded random events over the whole game, checked after every frame; 0 off.
     uint64_t monkey = 0;
+    // --art-budget MIB: the memory rasterised art may hold in textures; 0 for the default of the device size.
+    int artBudgetMiB = 0;
 };
 
 struct ParseResult {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "runtime/art_plan.h"
 #include "runtime/display_object.h"
 #include "runtime/scheduler.h"
 
@@ -22,6 +23,8 @@ public:
         double fieldOfView = 55;
         Point center{400, 640};
     } perspective;
+    // The art of the screens to come and the memory budget of rasters, for the renderer.
+    ArtPlan artPlan;
 
     // One display frame: see the order in stage.cpp.
     void frame();

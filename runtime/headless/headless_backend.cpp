@@ -115,7 +115,7 @@ bool HeadlessBackend::drawOnce(std::string& error) {
     }
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
     SDL_RenderClear(sdl_);
-    renderer_->draw(*runtime().stage);
+    renderer_->draw(*runtime().stage, true);
     // Reading a pixel back waits until the GPU has really drawn the frame.
     Uint8 pixel[4];
     SDL_Rect one{0, 0, 1, 1};

@@ -1,16 +1,24 @@
 // Vector art as GPU textures: each ArtDef is rasterised at the pixel size it is drawn at, rounded up to
 // a quarter-octave bucket so an animated scale reuses a few textures instead of rasterising every frame.
-// Rasterising is the slow part (tens of milliseconds for a full-screen background), so pictures needed
-// together are rasterised in parallel, a big one in strips on several threads (art_strips.h), and may be
-// started before the renderer exists, while it starts.
-// Small and middle-sized rasters share atlas pages: changing textures between quads is what costs most
-// when drawing, so a scene of many pictures draws in a few calls.
+// Rasterising is the slow part (tens of milliseconds for a full-screen background), so it runs on worker
+// threads, a big picture in strips (art_strips.h), and the frame thread only takes finished rasters
+// between frames: a frame draws what is ready and never waits (a screenshot may ask to).
+// Small and middle-sized rasters (and text, text_cache.h) share atlas pages: changing textures between
+// quads is what costs most when drawing, so a screen draws in a call or two. Rasters not drawn lately
+// are given back when the pages and textures held would pass the memory budget, and their room on the
+// pages is filled again.
 #pragma once
+#include <condition_variable>
+#include <cstdint>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
-#include <thread>
 #include <unordered_map>
+#include <utility>
 #include <vector>
+
+#include "runtime/sdl/atlas_shelves.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -19,6 +27,7 @@ struct SDL_Texture;
 namespace tvx {
 
 struct ArtDef;
+class RasterWorkers;
 
 using DebugFn = std::function<void(const std::string&)>;
 
@@ -46,16 +55,29 @@ public:
 
     // The bucket art drawn at this largest world scale (design to device pixels) is rasterised at.
     int bucketFor(const ArtDef& art, double scale) const;
-    // The cached raster (valid until the next rasterising), or nullptr when it has not been rasterised
-    // yet (missing = true) or cannot be drawn (missing = false).
+    // The cached raster (valid until the cache next changes: collect(), rasterise(), placing), or nullptr
+    // when it is not ready (missing = true: not made or still rasterising) or cannot be drawn (false).
+    // A raster found counts as drawn now for the budget.
     const Region* find(const ArtDef& art, int bucket, bool& missing);
-    // find(), rasterising on a miss.
+    // Another bucket of the same art that is ready, nearest below the one asked for, else above; nullptr
+    // when there is none. What a frame draws while the right size is still rasterising.
+    const Region* standIn(const ArtDef& art, int bucket);
+    // find(), rasterising on a miss and waiting for it.
     const Region* get(const ArtDef& art, double scale);
 
-    // Rasterises what is not cached yet, in parallel, and waits for it.
+    // Rasterises what is not cached or under way yet, and waits for everything under way.
     void rasterise(const std::vector<Need>& needs);
-    // The same in the background: returns at once; the next find() or rasterise() waits for it.
-    void startRasterising(const std::vector<Need>& needs);
+    // Starts rasterising on the workers and returns at once: `urgent` for art a frame is missing now,
+    // otherwise after it (the screens still to come). Rasters are taken in by collect().
+    void startRasterising(const std::vector<Need>& needs, bool urgent = true);
+    // Takes in the rasters finished since the last call, uploading them when a renderer is attached.
+    // Returns how many came in.
+    size_t collect();
+    // Waits for every raster under way and takes them in.
+    void wait();
+    // Waits only until these are in (or known not to draw): what one frame needs, not what is coming.
+    void waitFor(const std::vector<Need>& needs);
+    size_t pending() const { return inFlight_.size(); }
 
     // A blank first atlas page for this renderer, or nullptr. Making one takes milliseconds on a software
     // OpenGL, so a thread that sets up drawing while the game loads makes it ahead of need; the cache takes
@@ -63,78 +85,110 @@ public:
     static SDL_Texture* makePage(SDL_Renderer* r);
     void addPage(SDL_Texture* page);
 
+    // Room on an atlas page for a picture that is not art (a text field's rendering), kept until released.
+    struct Slot {
+        Region region;
+        void* page = nullptr;  // nullptr: the texture is the slot's own
+        AtlasShelves::Box box;
+        uint64_t generation = 0;
+    };
+    // s in SDL_PIXELFORMAT_ABGR8888 or ARGB8888; false when it cannot be drawn at all.
+    bool placeSurface(SDL_Surface* s, Slot& out);
+    void release(Slot& slot);
+    // False once clear() has taken the slot's page away: its picture must be placed again.
+    bool holds(const Slot& slot) const { return !slot.page || slot.generation == generation_; }
+
     // Buckets: scale 2^(b/4) for bucket b; a scale maps to the smallest bucket at or above it.
     static int bucketOf(double scale);
     static double bucketScale(int bucket);
 
+    // The bytes of pages and textures the cache may hold before it gives back rasters drawn in neither
+    // this frame nor the one before (what is on screen stays, even past the budget); 0 holds everything.
+    void setBudget(size_t bytes) { budget_ = bytes; }
+    size_t budget() const { return budget_; }
+    // Bytes of textures held now: whole pages and the rasters with a texture of their own.
+    size_t bytesHeld() const;
+    // A new frame: what is found from now on counts as drawn in it.
+    void beginFrame() { ++clock_; }
+    // Gives back what the budget has no room for, least lately drawn first; never what is on screen.
+    // Called after drawing.
+    void trim();
+
+    // The bytes a raster of this need takes.
+    size_t bytesOf(const Need& n) const;
     // Largest side of a rasterised picture, in pixels; bigger requests are rasterised at this size.
     int maxSide() const { return maxSide_; }
     size_t textureCount() const { return pages_.size() + ownTextures_; }
+    size_t pageCount() const { return pages_.size(); }
     size_t rasterisations() const { return rasterisations_; }
+    size_t evictions() const { return evictions_; }
     void clear();
 
 private:
+    struct Page {
+        SDL_Texture* tex;
+        AtlasShelves shelves;
+        int residents = 0;
+    };
     struct Raster {
         int bucket;
         Region region;         // tex == nullptr until uploaded
         SDL_Surface* surface;  // made, waiting for a renderer to upload it
-        bool ownTexture;       // too big for the atlas
-    };
-    struct Shelf {
-        int y, h, x;  // next free x
-    };
-    struct Page {
-        SDL_Texture* tex;
-        int side;
-        std::vector<Shelf> shelves;
-        int top = 0;  // first row below the shelves
+        Page* page = nullptr;  // nullptr: a texture of its own (too big for the atlas) or none yet
+        AtlasShelves::Box box;
+        uint64_t lastUse = 0;
     };
     struct Entry {
         std::vector<Raster> rasters;  // few per art: kept small and scanned
         bool failed = false;
     };
-    // A big picture is rasterised in strips, each on its own thread, and joined when all are done.
-    struct Strip {
-        int row = 0, rows = 0;
-        std::string svg;
-        SDL_Surface* out = nullptr;
-    };
-    struct Job {
-        Need need{};
-        int w = 0, h = 0;
-        SDL_Surface* out = nullptr;
-        std::string error;
-        int fitW = 0, fitH = 0;  // the raster's size, when it is cut into strips
-        std::vector<Strip> strips;
-    };
-    void collectJobs(const std::vector<Need>& needs);
+    struct Job;
+
+    void collectJobs(const std::vector<Need>& needs, bool urgent);
+    void pushTasks(const std::shared_ptr<Job>& job, bool urgent);
     void planStrips(Job& job, unsigned threads);
-    void runJobs(bool wait);
-    void finishJobs();
     static void joinStrips(Job& job);
+    static void rasteriseJob(Job& job);
+    void finished(Job* job);
     void upload(const ArtDef& art, Entry& e, Raster& r);
-    bool placeInAtlas(SDL_Surface* s, Region& out);
+    // Whether a raster of this size goes on a page, and the room it takes there, its border included.
+    static bool onAPage(const SDL_Surface* s);
+    static long pageArea(const SDL_Surface* s);
+    // Where rasters coming in together, of this many pixels on pages, go: sets lastPage_ or freshPage_.
+    void choosePage(long area);
+    // A box on a page for w x h (border included): an existing page's free room, then room made by giving
+    // back rasters not drawn this frame, then a new page while the budget allows, then one past it.
+    Page* placeBox(int w, int h, AtlasShelves::Box& box);
+    bool copyToPage(SDL_Surface* s, Page& page, const AtlasShelves::Box& box, Region& out);
+    // Gives back the least lately drawn raster (not of the current frame) from `only`, or anywhere when
+    // it is nullptr, or only one with a texture of its own; false when there is none.
+    bool evictOne(Page* only, bool ownTexturesOnly);
+    void releaseBox(Page* page, const AtlasShelves::Box& box);
+    void freeRaster(Raster& r);
     // The side of the first page or of the later ones, within what the renderer can hold.
     static int pageSide(SDL_Renderer* r, bool first);
     static SDL_Texture* newPage(SDL_Renderer* r, int side);
     void fail(const ArtDef& art, Entry& e, const std::string& why);
-    static void rasteriseJob(Job& job);
 
     SDL_Renderer* renderer_;
     DebugFn debug_;
     int maxSide_ = 4096;
-    size_t rasterisations_ = 0;
+    size_t rasterisations_ = 0, evictions_ = 0;
+    size_t budget_ = 0;
+    uint64_t clock_ = 1;
+    uint64_t generation_ = 1;  // slots of an earlier generation were on pages clear() destroyed
+    size_t ownTextures_ = 0, ownBytes_ = 0;
     std::unordered_map<const ArtDef*, Entry> entries_;
-    std::vector<Page> pages_;
-    size_t ownTextures_ = 0;
-    std::vector<Job> jobs_;
-    // What the workers run: a job whole (strip -1) or one strip of it.
-    struct Task {
-        size_t job;
-        int strip;
-    };
-    std::vector<Task> tasks_;
-    std::vector<std::thread> workers_;  // running tasks_ when not empty
+    std::vector<std::unique_ptr<Page>> pages_;
+    Page* lastPage_ = nullptr;  // where the last raster went: the next of the same screen goes there too
+    bool freshPage_ = false;    // the rasters coming in go onto a new page: batchPage_, once it is made
+    Page* batchPage_ = nullptr;
+    // Jobs given to the workers and not yet collected, by art and bucket; finished ones wait in done_.
+    std::vector<std::shared_ptr<Job>> inFlight_;
+    std::mutex doneMu_;
+    std::condition_variable doneCv_;
+    std::vector<Job*> done_;
+    std::unique_ptr<RasterWorkers> workers_;
 };
 
 }  // namespace tvx

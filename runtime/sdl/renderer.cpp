@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "runtime/bitmap.h"
@@ -12,6 +13,8 @@ namespace tvx {
 
 SDL_Renderer* createGameRenderer(SDL_Window* window, const DebugFn& debug) {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    // Naming a driver turns SDL's batching of draw calls off unless it is asked for.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!r) {
@@ -61,7 +64,7 @@ void warmUpRenderer(SDL_Renderer* r) {
 Renderer::Renderer(SDL_Renderer* r, const std::string& assetsDir, DebugFn debug)
     : sdl_(r),
       art_(r, debug),
-      text_(r, assetsDir, debug),
+      text_(r, art_, assetsDir, debug),
       debug_(std::move(debug)),
       alive_(std::make_shared<bool>(true)) {
     items_.reserve(1024);
@@ -88,9 +91,44 @@ void Renderer::prefetch(Stage& stage) {
     items_.clear();
 }
 
-void Renderer::draw(Stage& stage) {
+size_t Renderer::defaultArtBudget(int stageWidth, int stageHeight) {
+    // A screenful of pixels is what a screen's art covers, its background alone nearly as much; the
+    // budget holds the current screen's and the next's, each with what lies off the screen or is hidden,
+    // plus the atlas pages' free room. Never less than two full pages.
+    constexpr size_t kScreenfuls = 10, kFloor = 2 * 2048 * 2048 * 4;
+    size_t screen = static_cast<size_t>(std::max(stageWidth, 1)) * static_cast<size_t>(std::max(stageHeight, 1)) * 4;
+    return std::max(kFloor, kScreenfuls * screen);
+}
+
+void Renderer::takeUpcoming(Stage& stage) {
+    ArtPlan& plan = stage.artPlan;
+    if (plan.upcoming.empty()) return;
+    // Art to come may take half the budget: the other half is the screen shown, which it must not push out.
+    const size_t share = art_.budget() ? art_.budget() / 2 : SIZE_MAX;
+    size_t taken = 0;
+    for (const ArtPlan::Use& u : plan.upcoming) {
+        if (!u.art || !(u.scale > 0) || !(u.art->width > 0) || !(u.art->height > 0)) continue;
+        ArtCache::Need n{u.art, art_.bucketFor(*u.art, u.scale)};
+        size_t bytes = art_.bytesOf(n);
+        if (taken + bytes > share) continue;
+        taken += bytes;
+        needs_.push_back(n);
+    }
+    plan.upcoming.clear();
+    art_.startRasterising(needs_, false);
+    needs_.clear();
+}
+
+void Renderer::draw(Stage& stage, bool waitForArt) {
     stats_ = {};
     if (!sdl_) return;
+    art_.beginFrame();
+    art_.collect();
+    // Rasters are made at the size they are drawn, the view's scale included.
+    art_.setBudget(stage.artPlan.budgetBytes
+                       ? stage.artPlan.budgetBytes
+                       : defaultArtBudget(static_cast<int>(stage.stageWidth * view_.a),
+                                          static_cast<int>(stage.stageHeight * view_.d)));
     cullW_ = stage.stageWidth * view_.a;
     cullH_ = stage.stageHeight * view_.d;
     items_.clear();
@@ -98,41 +136,147 @@ void Renderer::draw(Stage& stage) {
     clip_ = -1;
     if (stage.visible) visit(stage, view_, 1.0);
 
-    // Art seen for the first time (a new screen): all of it at once, in parallel.
+    // Art seen for the first time (a new screen): all of it at once, in parallel, ahead of what is only
+    // coming.
     if (!needs_.empty()) {
-        art_.rasterise(needs_);
+        art_.startRasterising(needs_, true);
+        if (waitForArt) art_.waitFor(needs_);
         needs_.clear();
-        for (Item& it : items_) {
-            bool missing = false;
-            if (it.region.tex || !it.art) continue;
-            if (const ArtCache::Region* r = art_.find(*it.art, it.bucket, missing)) it.region = *r;
+    }
+    takeUpcoming(stage);
+    for (Item& it : items_) {
+        if (!it.waiting) continue;
+        bool missing = false;
+        if (const ArtCache::Region* r = waitForArt ? art_.find(*it.art, it.bucket, missing) : nullptr) {
+            it.region = *r;
+            it.waiting = false;
+        } else {
+            ++stats_.waiting;
         }
     }
 
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
-    SDL_Texture* batch = nullptr;
-    int clipInForce = -1;
-    for (const Item& it : items_) {
-        const ArtCache::Region& g = it.region;
-        if (!g.tex) continue;
-        if (it.clip != clipInForce) {
-            flush(batch);
-            clipInForce = it.clip;
-            SDL_RenderSetClipRect(sdl_, clipInForce < 0 ? nullptr : &clips_[clipInForce]);
+    formBatches();
+    for (size_t b = 0; b < batchTex_.size(); ++b) {
+        for (size_t i = 0; i < items_.size(); ++i) {
+            if (batchOf_[i] != static_cast<int>(b)) continue;
+            emit(items_[i]);
+            ++stats_.quads;
         }
-        if (g.tex != batch) {
-            flush(batch);
-            batch = g.tex;
+        flush(batchTex_[b]);
+    }
+    art_.trim();
+}
+
+// An item joins the latest batch of its texture when nothing it overlaps is drawn between: pictures that
+// do not overlap may go out in any order, so a screen whose art lies on two pages, or whose buttons were
+// placed with an earlier screen's art, still draws in a call per texture instead of one per change.
+void Renderer::formBatches() {
+    batchTex_.clear();
+    batchBox_.clear();
+    batchOf_.assign(items_.size(), -1);
+    boxes_.resize(items_.size());
+    // A hair larger than the quad: neighbours that only touch keep their order, whatever the rounding.
+    constexpr float kMargin = 0.5f;
+    auto overlap = [](const Box& a, const Box& b) { return a.l < b.r && b.l < a.r && a.t < b.b && b.t < a.b; };
+    for (size_t i = 0; i < items_.size(); ++i) {
+        const Item& it = items_[i];
+        if (!it.region.tex) continue;
+        Box box{it.corner[0].x, it.corner[0].y, it.corner[0].x, it.corner[0].y};
+        for (const SDL_FPoint& c : it.corner) {
+            box.l = std::min(box.l, c.x);
+            box.t = std::min(box.t, c.y);
+            box.r = std::max(box.r, c.x);
+            box.b = std::max(box.b, c.y);
         }
-        const SDL_Color col{255, 255, 255, it.alpha};
+        if (it.clip >= 0) {
+            const SDL_Rect& c = clips_[static_cast<size_t>(it.clip)];
+            box.l = std::max(box.l, static_cast<float>(c.x));
+            box.t = std::max(box.t, static_cast<float>(c.y));
+            box.r = std::min(box.r, static_cast<float>(c.x + c.w));
+            box.b = std::min(box.b, static_cast<float>(c.y + c.h));
+        }
+        box = {box.l - kMargin, box.t - kMargin, box.r + kMargin, box.b + kMargin};
+        boxes_[i] = box;
+        int join = -1;
+        for (int b = static_cast<int>(batchTex_.size()) - 1; b >= 0; --b) {
+            if (batchTex_[static_cast<size_t>(b)] == it.region.tex) {
+                join = b;
+                break;
+            }
+            bool blocked = false;
+            if (overlap(box, batchBox_[static_cast<size_t>(b)]))
+                for (size_t j = 0; j < i && !blocked; ++j) blocked = batchOf_[j] == b && overlap(box, boxes_[j]);
+            if (blocked) break;
+        }
+        if (join < 0) {
+            join = static_cast<int>(batchTex_.size());
+            batchTex_.push_back(it.region.tex);
+            batchBox_.push_back(box);
+        }
+        Box& u = batchBox_[static_cast<size_t>(join)];
+        u = {std::min(u.l, box.l), std::min(u.t, box.t), std::max(u.r, box.r), std::max(u.b, box.b)};
+        batchOf_[i] = join;
+    }
+}
+
+namespace {
+
+// A corner of a quad cut by a clip rectangle: where it is and where it reads its texture.
+struct Corner {
+    float x, y, u, v;
+};
+
+// The polygon inside one edge of the clip rectangle (Sutherland-Hodgman): a corner is kept where
+// side(corner) >= 0, and where an edge crosses, the crossing is added with its texture coordinates
+// interpolated (exact for the quad's affine mapping). n grows by at most one per cut.
+template <class Side>
+int cut(const Corner* in, int n, Corner* out, Side side) {
+    int m = 0;
+    for (int i = 0; i < n; ++i) {
+        const Corner& a = in[i];
+        const Corner& b = in[(i + 1) % n];
+        float sa = side(a), sb = side(b);
+        if (sa >= 0) out[m++] = a;
+        if ((sa >= 0) != (sb >= 0)) {
+            float t = sa / (sa - sb);
+            out[m++] = {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.u + (b.u - a.u) * t, a.v + (b.v - a.v) * t};
+        }
+    }
+    return m;
+}
+
+}  // namespace
+
+void Renderer::emit(const Item& it) {
+    const ArtCache::Region& g = it.region;
+    const SDL_Color col{255, 255, 255, it.alpha};
+    const int base = static_cast<int>(verts_.size());
+    if (it.clip < 0) {
         verts_.push_back({it.corner[0], col, {g.u0, g.v0}});
         verts_.push_back({it.corner[1], col, {g.u1, g.v0}});
         verts_.push_back({it.corner[2], col, {g.u1, g.v1}});
         verts_.push_back({it.corner[3], col, {g.u0, g.v1}});
-        ++stats_.quads;
+        indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        return;
     }
-    flush(batch);
-    if (clipInForce >= 0) SDL_RenderSetClipRect(sdl_, nullptr);
+    // A scissor would end the batch: the quad is cut to the rectangle instead. The rectangle lies on
+    // whole pixels, so the pixels drawn are the ones the scissor would have let through.
+    const SDL_Rect& c = clips_[static_cast<size_t>(it.clip)];
+    const float l = static_cast<float>(c.x), t = static_cast<float>(c.y);
+    const float r = static_cast<float>(c.x + c.w), b = static_cast<float>(c.y + c.h);
+    Corner a[8] = {{it.corner[0].x, it.corner[0].y, g.u0, g.v0},
+                   {it.corner[1].x, it.corner[1].y, g.u1, g.v0},
+                   {it.corner[2].x, it.corner[2].y, g.u1, g.v1},
+                   {it.corner[3].x, it.corner[3].y, g.u0, g.v1}};
+    Corner z[8];
+    int n = cut(a, 4, z, [l](const Corner& p) { return p.x - l; });
+    n = cut(z, n, a, [r](const Corner& p) { return r - p.x; });
+    n = cut(a, n, z, [t](const Corner& p) { return p.y - t; });
+    n = cut(z, n, a, [b](const Corner& p) { return b - p.y; });
+    if (n < 3) return;
+    for (int i = 0; i < n; ++i) verts_.push_back({{a[i].x, a[i].y}, col, {a[i].u, a[i].v}});
+    for (int i = 1; i + 1 < n; ++i) indices_.insert(indices_.end(), {base, base + i, base + i + 1});
 }
 
 void Renderer::visit(DisplayObject& o, const Matrix& parent, double alpha) {
@@ -156,16 +300,17 @@ void Renderer::visit(DisplayObject& o, const Matrix& parent, double alpha) {
         const ArtDef& a = *p->art;
         double scale = m.maxScale();
         if (!(scale > 0)) return;
-        list(nullptr, &a, art_.bucketFor(a, scale), m, static_cast<float>(-a.originX), static_cast<float>(-a.originY),
+        list({}, &a, art_.bucketFor(a, scale), m, static_cast<float>(-a.originX), static_cast<float>(-a.originY),
              static_cast<float>(a.width), static_cast<float>(a.height), alpha);
     } else if (auto* t = dynamic_cast<TextField*>(&o)) {
         if (prefetching_ || t->text().empty()) return;
         if (const TextCache::Rendered* r = text_.get(*t, m.maxScale()))
-            list(r->tex, nullptr, 0, m, r->x, r->y, r->w, r->h, alpha);
+            list(r->region, nullptr, 0, m, r->x, r->y, r->w, r->h, alpha);
     } else if (auto* b = dynamic_cast<Bitmap*>(&o)) {
         if (prefetching_ || !b->pixels()) return;
         if (SDL_Texture* tex = bitmapTexture(*b))
-            list(tex, nullptr, 0, m, 0, 0, static_cast<float>(b->width()), static_cast<float>(b->height()), alpha);
+            list({tex, 0, 0, 1, 1}, nullptr, 0, m, 0, 0, static_cast<float>(b->width()),
+                 static_cast<float>(b->height()), alpha);
     }
 }
 
@@ -233,8 +378,8 @@ bool Renderer::enterClip(const Rect& r, const Matrix& m) {
     return true;
 }
 
-void Renderer::list(SDL_Texture* tex, const ArtDef* art, int bucket, const Matrix& m, float x, float y, float w,
-                    float h, double alpha) {
+void Renderer::list(const ArtCache::Region& given, const ArtDef* art, int bucket, const Matrix& m, float x, float y,
+                    float w, float h, double alpha) {
     auto a = static_cast<Uint8>(std::lround(std::min(alpha, 1.0) * 255));
     if (a == 0) return;
     Point p[4] = {m.apply({x, y}), m.apply({x + w, y}), m.apply({x + w, y + h}), m.apply({x, y + h})};
@@ -251,31 +396,35 @@ void Renderer::list(SDL_Texture* tex, const ArtDef* art, int bucket, const Matri
         if (r < c.x || b < c.y || l > c.x + c.w || t > c.y + c.h) return;
     }
 
-    ArtCache::Region region{tex, 0, 0, 1, 1};
+    ArtCache::Region region = given;
+    bool waiting = false;
     if (art) {
         bool missing = false;
         const ArtCache::Region* found = art_.find(*art, bucket, missing);
-        if (found) region = *found;
-        else if (missing) needs_.push_back({art, bucket});
-        else return;  // cannot be drawn (already reported)
+        if (found) {
+            region = *found;
+        } else if (missing) {
+            needs_.push_back({art, bucket});
+            waiting = true;
+            const ArtCache::Region* other = prefetching_ ? nullptr : art_.standIn(*art, bucket);
+            region = other ? *other : ArtCache::Region{};
+        } else {
+            return;  // cannot be drawn (already reported)
+        }
     }
     if (prefetching_) return;
-    Item it{region, art, bucket, {}, a, clip_};
+    Item it{region, art, bucket, {}, a, clip_, waiting};
     for (int i = 0; i < 4; ++i) it.corner[i] = {static_cast<float>(p[i].x), static_cast<float>(p[i].y)};
     items_.push_back(it);
 }
 
 void Renderer::flush(SDL_Texture* tex) {
     if (verts_.empty()) return;
-    int quads = static_cast<int>(verts_.size() / 4);
-    // The index pattern is the same for every batch (each starts at vertex 0): grow it, never rebuild it.
-    for (int q = static_cast<int>(indices_.size() / 6); q < quads; ++q) {
-        int b = 4 * q;
-        indices_.insert(indices_.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
-    }
-    SDL_RenderGeometry(sdl_, tex, verts_.data(), static_cast<int>(verts_.size()), indices_.data(), 6 * quads);
+    SDL_RenderGeometry(sdl_, tex, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
     ++stats_.batches;
     verts_.clear();
+    indices_.clear();
 }
 
 }  // namespace tvx

@@ -1,6 +1,10 @@
 // Draws the display list as textured quads through SDL_RenderGeometry: visible objects only, alpha
-// multiplied down the tree, full 2D transforms. A frame first lists its quads, rasterises the art that
-// is new at once and in parallel, then draws; quads sharing a texture in a row go out as one call.
+// multiplied down the tree, full 2D transforms. A frame first lists its quads and starts rasterising the
+// art that is new on the workers; it draws what is ready (art still rasterising in another size of it
+// that is, or not at all for that frame) and never waits, unless a screenshot asks it to. Clipped
+// containers cut their quads on the CPU rather than with a scissor, and a quad joins an earlier call of its
+// texture when nothing it overlaps is drawn between, so art and text (on the same atlas pages) go out in
+// about a call per texture, whatever clips them.
 // Buffers are reused, so a steady frame allocates nothing.
 #pragma once
 #include <SDL.h>
@@ -43,8 +47,15 @@ public:
     void prefetch(Stage& stage);
 
     // Draws the stage into the renderer's current target and viewport, stage pixel (0, 0) at the
-    // viewport's corner, scaled by the view scale. Neither clears nor presents.
-    void draw(Stage& stage);
+    // viewport's corner, scaled by the view scale. Neither clears nor presents. With waitForArt every picture
+    // is drawn finished, waiting for its raster (screenshots and pixel tests); frames leave it false.
+    void draw(Stage& stage, bool waitForArt = false);
+    // Waits for the art under way (what was asked for so far, upcoming screens included) and takes it in.
+    void waitForArt() { art_.wait(); }
+
+    // The raster memory budget for this device size when the game sets none: the pages and textures of
+    // a screen or two with what its neighbours on the route need.
+    static size_t defaultArtBudget(int stageWidth, int stageHeight);
 
     // How many output pixels a stage pixel covers in each direction (the window fitting the stage to its
     // shape); 1, 1 draws the stage at its own size. Art rasterises for the scale it is drawn at.
@@ -58,6 +69,7 @@ public:
     struct Stats {
         int quads = 0;    // drawn in the last frame
         int batches = 0;  // SDL_RenderGeometry calls in the last frame
+        int waiting = 0;  // pictures whose raster was not ready: drawn in another size, or not at all
     };
     const Stats& stats() const { return stats_; }
 
@@ -69,12 +81,19 @@ private:
         int bucket;
         SDL_FPoint corner[4];
         Uint8 alpha;
-        int clip;  // index into clips_, -1 for none
+        int clip;      // index into clips_, -1 for none
+        bool waiting;  // its raster was not ready: region is a stand-in or empty
     };
     void visit(DisplayObject& o, const Matrix& parent, double alpha);
-    void list(SDL_Texture* tex, const ArtDef* art, int bucket, const Matrix& m, float x, float y, float w, float h,
-              double alpha);
+    void list(const ArtCache::Region& given, const ArtDef* art, int bucket, const Matrix& m, float x, float y, float w,
+              float h, double alpha);
     void flush(SDL_Texture* tex);
+    // Which batch each item goes out in (batchOf_), in drawing order of the batches (batchTex_).
+    void formBatches();
+    // The item's quad into verts_ and indices_, cut to its clip rectangle.
+    void emit(const Item& it);
+    // Starts rasterising the upcoming art the game set on the stage, behind what frames are missing.
+    void takeUpcoming(Stage& stage);
     // Makes the stage box of a clipped container's rectangle (within the clip in force) the clip in
     // force; false when nothing of it shows.
     bool enterClip(const Rect& r, const Matrix& m);
@@ -94,6 +113,12 @@ private:
     int clip_ = -1;
     std::vector<Item> items_;
     std::vector<ArtCache::Need> needs_;
+    struct Box {
+        float l, t, r, b;
+    };
+    std::vector<Box> boxes_, batchBox_;  // each item's and each batch's stage box
+    std::vector<int> batchOf_;
+    std::vector<SDL_Texture*> batchTex_;
     std::vector<SDL_Vertex> verts_;
     std::vector<int> indices_;
     Stats stats_;

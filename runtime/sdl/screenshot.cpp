@@ -23,7 +23,7 @@ SDL_Surface* renderStageToSurface(Renderer& renderer, Stage& stage, int w, int h
         SDL_RenderSetViewport(r, nullptr);
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
         SDL_RenderClear(r);
-        renderer.draw(stage);
+        renderer.draw(stage, true);
         out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
         if (!out) {
             error = std::string("out of memory for the picture: ") + SDL_GetError();

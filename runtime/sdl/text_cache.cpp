@@ -19,8 +19,9 @@ struct TextCache::Entry {
     unsigned version = 0;
     double scale = 0;
     Rendered r;
+    ArtCache::Slot slot;
     ~Entry() {
-        if (r.tex && *alive) SDL_DestroyTexture(r.tex);
+        if (*alive) owner->art_.release(slot);
     }
 };
 
@@ -74,8 +75,12 @@ int outlinePixels(const TextStyle& st, double scale) {
 
 }  // namespace
 
-TextCache::TextCache(SDL_Renderer* r, std::string assetsDir, DebugFn debug)
-    : renderer_(r), assetsDir_(std::move(assetsDir)), debug_(std::move(debug)), alive_(std::make_shared<bool>(true)) {
+TextCache::TextCache(SDL_Renderer* r, ArtCache& art, std::string assetsDir, DebugFn debug)
+    : renderer_(r),
+      art_(art),
+      assetsDir_(std::move(assetsDir)),
+      debug_(std::move(debug)),
+      alive_(std::make_shared<bool>(true)) {
     ttfReady_ = TTF_Init() == 0;
     if (!ttfReady_ && debug_) debug_(std::string("text cannot be drawn: ") + TTF_GetError());
 }
@@ -200,9 +205,9 @@ SDL_Surface* TextCache::renderSurface(const std::string& text, const TextStyle& 
 const TextCache::Rendered* TextCache::get(TextField& field, double scale) {
     if (!renderer_) return nullptr;
     auto* e = static_cast<Entry*>(field.renderCache.get());
-    if (e && e->owner == this && e->version == field.version() && e->scale > 0 && scale <= e->scale * kScaleTolerance &&
-        scale * kScaleTolerance >= e->scale)
-        return e->r.tex ? &e->r : nullptr;
+    if (e && e->owner == this && e->version == field.version() && art_.holds(e->slot) && e->scale > 0 &&
+        scale <= e->scale * kScaleTolerance && scale * kScaleTolerance >= e->scale)
+        return e->r.region.tex ? &e->r : nullptr;
     if (!e || e->owner != this) {
         auto fresh = std::make_shared<Entry>();
         fresh->owner = this;
@@ -210,7 +215,7 @@ const TextCache::Rendered* TextCache::get(TextField& field, double scale) {
         e = fresh.get();
         field.renderCache = std::move(fresh);
     }
-    if (e->r.tex) SDL_DestroyTexture(e->r.tex);
+    art_.release(e->slot);
     e->r = {};
     e->version = field.version();
     e->scale = scale;
@@ -218,10 +223,8 @@ const TextCache::Rendered* TextCache::get(TextField& field, double scale) {
     const TextStyle& st = field.style();
     SDL_Surface* surf = renderSurface(field.text(), st, scale);
     if (!surf) return nullptr;
-    e->r.tex = SDL_CreateTextureFromSurface(renderer_, surf);
-    if (e->r.tex) {
-        SDL_SetTextureBlendMode(e->r.tex, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(e->r.tex, SDL_ScaleModeLinear);
+    if (art_.placeSurface(surf, e->slot)) {
+        e->r.region = e->slot.region;
         double o = outlinePixels(st, scale);
         float w = static_cast<float>(surf->w / scale), h = static_cast<float>(surf->h / scale);
         float inset = static_cast<float>(o / scale);  // the outline stands out of the text's own box
@@ -233,7 +236,7 @@ const TextCache::Rendered* TextCache::get(TextField& field, double scale) {
         e->r.y = static_cast<float>((st.height - h) / 2);
     }
     SDL_FreeSurface(surf);
-    return e->r.tex ? &e->r : nullptr;
+    return e->r.region.tex ? &e->r : nullptr;
 }
 
 }  // namespace tvx

@@ -1,6 +1,7 @@
-// Text fields as textures through SDL2_ttf: fonts by name from the asset folder, an outline drawn under
-// the fill, lines aligned in the field's box. A rendering is kept in the field's renderCache and redone
-// only when the field's text or style changes or its drawn scale moves away from the rendered one.
+// Text fields through SDL2_ttf: fonts by name from the asset folder, an outline drawn under the fill,
+// lines aligned in the field's box. A rendering lies on the art cache's atlas pages, so text draws in the
+// same call as the art around it; it is kept in the field's renderCache (its room on the page goes with
+// the field) and redone only when the text or style changes or the drawn scale moves away from it.
 #pragma once
 #include <cstdint>
 #include <map>
@@ -24,11 +25,12 @@ class TextCache {
 public:
     // Where a field's texture goes, in the field's own coordinates.
     struct Rendered {
-        SDL_Texture* tex = nullptr;
+        ArtCache::Region region;
         float x = 0, y = 0, w = 0, h = 0;
     };
 
-    TextCache(SDL_Renderer* r, std::string assetsDir, DebugFn debug);
+    // The renderings go onto art's pages: art outlives this cache.
+    TextCache(SDL_Renderer* r, ArtCache& art, std::string assetsDir, DebugFn debug);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -59,9 +61,10 @@ private:
     static constexpr int64_t kMaxFontBytes = 64 << 20;
 
     SDL_Renderer* renderer_;
+    ArtCache& art_;
     std::string assetsDir_;
     DebugFn debug_;
-    std::shared_ptr<bool> alive_;  // cleared in the destructor: cached textures then leave SDL alone
+    std::shared_ptr<bool> alive_;  // cleared in the destructor: cached renderings then leave the pages alone
     std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts_;  // (name, pixel size, outline)
     std::map<std::string, std::string> fontFiles_;
     std::set<std::string> badFonts_;

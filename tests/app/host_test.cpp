@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <set>
 
 #include "app/screen_host.h"
 #include "core/screen.h"
+#include "runtime/picture.h"
 #include "runtime/runtime.h"
+#include "runtime/sdl/art_cache.h"
 #include "sound/sound_registry.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/grown_up_gate.h"
@@ -44,6 +48,48 @@ protected:
 };
 
 // ---- frames and screens ------------------------------------------------------------------------
+
+// Every picture a screen shows as it opens was asked for ahead, at the size it is drawn, while the screen
+// before it on the route played: its first frame then draws finished.
+TEST_F(HostTest, EachScreenRasterisesTheArtOfTheNextOnTheRouteAhead) {
+    struct Case {
+        int frame, recipe, next;
+    };
+    const Case cases[] = {
+        {2, 1, 3},    // title, map
+        {3, 1, 11},   // map, counter
+        {11, 1, 4},   // counter, fridge (a cake)
+        {11, 2, 14},  // counter, market (a donut)
+        {4, 1, 5},    // fridge, dough
+        {7, 2, 13},   // mixing, frying (a donut)
+        {8, 4, 15},   // baking, cupcake decoration
+        {9, 1, 10},   // cake decoration, boxing
+    };
+    auto& upcoming = game.rt().stage->artPlan.upcoming;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("frame " + std::to_string(c.frame) + ", recipe " + std::to_string(c.recipe));
+        game.driver().handle({{"cmd", "goto"}, {"frame", 16}});
+        upcoming.clear();
+        game.driver().handle({{"cmd", "goto"}, {"frame", c.frame}, {"recipe", c.recipe}});
+        std::set<std::pair<const tvx::ArtDef*, int>> asked;  // art and its bucket
+        for (const auto& use : upcoming) asked.insert({use.art, tvx::ArtCache::bucketOf(use.scale)});
+        game.driver().handle({{"cmd", "goto"}, {"frame", c.next}, {"recipe", c.recipe}});
+        ASSERT_EQ(host->frame(), c.next);
+        int pictures = 0;
+        std::function<void(tvx::DisplayObject&)> visit = [&](tvx::DisplayObject& o) {
+            if (!o.visible) return;
+            if (auto* p = dynamic_cast<tvx::Picture*>(&o); p && p->art) {
+                ++pictures;
+                int bucket = tvx::ArtCache::bucketOf(p->concatenatedMatrix().maxScale());
+                EXPECT_TRUE(asked.count({p->art, bucket})) << p->art->id << " was not asked for at its size";
+            }
+            if (auto* k = o.asContainer())
+                for (const auto& child : k->children()) visit(*child);
+        };
+        visit(*host->currentScreen());
+        EXPECT_GT(pictures, 0);
+    }
+}
 
 TEST_F(HostTest, LeavingAScreenEndsItsPendingWorkAndComingBackBuildsANewOne) {
     auto first = screen();

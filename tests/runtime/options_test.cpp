@@ -28,6 +28,7 @@ TEST(Options, DefaultsWithoutArguments) {
     EXPECT_EQ(o.ads, Options::Ads::None);
     EXPECT_FALSE(o.mute);
     EXPECT_FALSE(o.kiosk);
+    EXPECT_EQ(o.artBudgetMiB, 0);
 }
 
 TEST(Options, AcceptedForms) {
@@ -47,6 +48,8 @@ TEST(Options, AcceptedForms) {
         {{"--headless", "--frames", "3"}, [](auto& o) { return o.frames == 3; }},
         {{"--headless", "--monkey", "1000000000", "--seed", "9"},
          [](auto& o) { return o.monkey == 1000000000u && o.seed == 9u; }},
+        {{"--art-budget", "64"}, [](auto& o) { return o.artBudgetMiB == 64; }},
+        {{"--art-budget=16"}, [](auto& o) { return o.artBudgetMiB == 16; }},
         {{"--ads", "test"}, [](auto& o) { return o.ads == Options::Ads::Test; }},
         {{"--ads=test", "--ads=none"}, [](auto& o) { return o.ads == Options::Ads::None; }},
         {{"--windowed", "--fullscreen"}, [](auto& o) { return o.screen == Options::Screen::Fullscreen; }},
@@ -96,6 +99,10 @@ TEST(Options, RefusedArguments) {
         {"--headless", "--monkey", "1000000001"},
         {"--headless", "--monkey", "5", "--automation"},  // two drivers of one game
         {"--headless", "--monkey", "5", "--frames", "3"},
+        {"--art-budget", "15"},  // less holds no screen
+        {"--art-budget", "16385"},
+        {"--art-budget", "64MiB"},
+        {"--art-budget"},
         {"--ads", "real"},
         {"--ads"},
         {"--headless=1"},

@@ -1,0 +1,22 @@
+// What the game tells the renderer about art before it is drawn: the pictures of the screens that come
+// next (rasterised on the renderer's workers while the current screen plays) and how much memory the
+// rasters may hold. The renderer takes the upcoming pictures between frames.
+#pragma once
+#include <cstddef>
+#include <vector>
+
+namespace tvx {
+
+struct ArtDef;
+
+struct ArtPlan {
+    struct Use {
+        const ArtDef* art;
+        double scale;  // the largest world scale it will be drawn at (design to device pixels)
+    };
+    std::vector<Use> upcoming;
+    // Bytes of textures the rasters may hold (--art-budget); 0: the renderer's default for the device size.
+    size_t budgetBytes = 0;
+};
+
+}  // namespace tvx

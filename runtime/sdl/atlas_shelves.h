@@ -1,0 +1,45 @@
+// Where rasters go on one square atlas page: rows ("shelves") of rectangles, each shelf as tall as the
+// tallest raster it was opened for. Rectangles are given back when their raster leaves, so a page is
+// filled again by the next screen's art instead of a new page being made beside it.
+#pragma once
+#include <optional>
+#include <vector>
+
+namespace tvx {
+
+class AtlasShelves {
+public:
+    struct Box {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+
+    explicit AtlasShelves(int side) : side_(side) {}
+
+    // A free box of w x h, or nullopt when the page has no room for it.
+    std::optional<Box> place(int w, int h);
+    // Gives back a box place() returned; its room can be placed again at once.
+    void release(const Box& b);
+
+    int side() const { return side_; }
+    long usedArea() const { return used_; }
+    bool empty() const { return used_ == 0; }
+
+private:
+    struct Span {
+        int x, w;
+    };
+    struct Shelf {
+        int y, h;
+        std::vector<Span> free;  // sorted by x, never touching (neighbours are merged)
+        int width() const;       // free pixels in a row
+    };
+    // A shelf with no raster left melts into an empty neighbour, or into the free room at the top.
+    void mergeEmpty(size_t i);
+
+    int side_;
+    long used_ = 0;
+    int top_ = 0;                 // rows below are free for new shelves
+    std::vector<Shelf> shelves_;  // sorted by y, covering [0, top_) without gaps
+};
+
+}  // namespace tvx

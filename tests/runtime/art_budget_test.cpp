@@ -1,0 +1,286 @@
+// Frames that never wait for a raster, art rasterised ahead of its screen, the memory budget that gives
+// rasters back, and one draw call for art, text and clipped containers together: through the headless
+// backend, checked by pixels and the renderer's own counts.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "runtime/bitmap.h"
+#include "runtime/headless/headless_backend.h"
+#include "runtime/picture.h"
+#include "runtime/runtime.h"
+#include "runtime/sdl/art_cache.h"
+#include "runtime/sdl/renderer.h"
+
+namespace tvx {
+namespace {
+
+std::string square(int side, const char* colour) {
+    std::string s = std::to_string(side);
+    return "<svg xmlns='http://www.w3.org/2000/svg' width='" + s + "' height='" + s + "'><rect width='" + s +
+           "' height='" + s + "' fill='" + colour + "'/></svg>";
+}
+
+class ArtFrames : public ::testing::Test {
+protected:
+    static constexpr int kSide = 400;
+    void SetUp() override {
+        Options o;
+        o.headless = true;
+        o.width = kSide;
+        o.height = kSide;
+        o.assetsDir = TOVANIX_BINARY_DIR "/assets";
+        host = std::make_unique<HeadlessBackend>(o);
+        rt = &host->runtime();
+        std::string error;
+        SDL_Surface* first = host->capture(error);  // sets up drawing
+        ASSERT_NE(first, nullptr) << error;
+        SDL_FreeSurface(first);
+        target = SDL_CreateTexture(sdl(), SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, kSide, kSide);
+        ASSERT_NE(target, nullptr);
+    }
+    void TearDown() override {
+        if (target) SDL_DestroyTexture(target);
+    }
+    Renderer& renderer() { return *host->renderer(); }
+    SDL_Renderer* sdl() { return renderer().sdl(); }
+    const ArtDef* art(const std::string& id, int side, const char* colour) {
+        return rt->library.addArt({id, square(side, colour), id + ".svg", double(side), double(side), 0, 0});
+    }
+    Picture* add(const ArtDef* a, double x, double y, Container* parent = nullptr) {
+        auto p = Picture::create(a);
+        p->x = x;
+        p->y = y;
+        (parent ? parent : rt->stage.get())->addChild(p);
+        return p.get();
+    }
+    // One frame as the window draws it (waiting for nothing), read back at (x, y) as 0xRRGGBB.
+    unsigned frameAt(int x, int y) {
+        SDL_SetRenderTarget(sdl(), target);
+        SDL_SetRenderDrawColor(sdl(), 0, 0, 0, 255);
+        SDL_RenderClear(sdl());
+        renderer().draw(*rt->stage);
+        Uint8 p[4];
+        SDL_Rect one{x, y, 1, 1};
+        SDL_RenderReadPixels(sdl(), &one, SDL_PIXELFORMAT_ABGR8888, p, 4);
+        SDL_SetRenderTarget(sdl(), nullptr);
+        return static_cast<unsigned>((p[0] << 16) | (p[1] << 8) | p[2]);
+    }
+    // A screenshot: it waits for the art it shows.
+    unsigned shotAt(int x, int y) {
+        std::string error;
+        SDL_Surface* s = host->capture(error);
+        EXPECT_NE(s, nullptr) << error;
+        if (!s) return 0;
+        const Uint8* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 3;
+        unsigned rgb = static_cast<unsigned>((p[0] << 16) | (p[1] << 8) | p[2]);
+        SDL_FreeSurface(s);
+        return rgb;
+    }
+
+    std::unique_ptr<HeadlessBackend> host;
+    Runtime* rt = nullptr;
+    SDL_Texture* target = nullptr;
+};
+
+TEST_F(ArtFrames, AFrameDrawsWithoutArtStillRasterisingAndAScreenshotWaitsForIt) {
+    add(art("red", 100, "#FF0000"), 0, 0);
+    EXPECT_EQ(frameAt(50, 50), 0x000000u) << "the frame did not wait";
+    EXPECT_EQ(renderer().stats().waiting, 1);
+    EXPECT_EQ(renderer().stats().quads, 0);
+    EXPECT_EQ(shotAt(50, 50), 0xFF0000u);
+    EXPECT_EQ(frameAt(50, 50), 0xFF0000u);
+    EXPECT_EQ(renderer().stats().waiting, 0);
+}
+
+TEST_F(ArtFrames, WhileTheNewSizeRasterisesTheSizeAlreadyMadeStandsIn) {
+    Picture* p = add(art("blue", 50, "#0000FF"), 0, 0);
+    ASSERT_EQ(shotAt(25, 25), 0x0000FFu);
+    size_t made = renderer().art().rasterisations();
+    p->scaleX = p->scaleY = 4;  // a bucket of its own, two octaves up
+    EXPECT_EQ(frameAt(190, 190), 0x0000FFu) << "the small raster, stretched, until the big one is in";
+    EXPECT_EQ(renderer().stats().waiting, 1);
+    renderer().waitForArt();
+    EXPECT_EQ(frameAt(190, 190), 0x0000FFu);
+    EXPECT_EQ(renderer().stats().waiting, 0);
+    EXPECT_EQ(renderer().art().rasterisations(), made + 1);
+}
+
+TEST_F(ArtFrames, ArtOfTheScreenToComeIsRasterisedBeforeItShows) {
+    const ArtDef* next = art("green", 120, "#00FF00");
+    rt->stage->artPlan.upcoming.push_back({next, 1.0});
+    frameAt(0, 0);
+    EXPECT_TRUE(rt->stage->artPlan.upcoming.empty()) << "taken by the renderer";
+    renderer().waitForArt();
+    size_t made = renderer().art().rasterisations();
+    add(next, 10, 10);
+    EXPECT_EQ(frameAt(60, 60), 0x00FF00u) << "drawn in its first frame";
+    EXPECT_EQ(renderer().stats().waiting, 0);
+    EXPECT_EQ(renderer().art().rasterisations(), made);
+}
+
+// Art asked for ahead and then shown is needed now: it goes before the rest of what is coming.
+TEST_F(ArtFrames, ArtAskedForLaterAndThenNeededNowDoesNotWaitForTheRestOfTheQueue) {
+    std::string heavy = "<svg xmlns='http://www.w3.org/2000/svg' width='900' height='900'>";
+    for (int i = 0; i < 60; ++i)
+        heavy += "<circle cx='" + std::to_string(i * 6) + "' cy='450' r='" + std::to_string(100 + i) +
+                 "' fill='none' stroke='#336699' stroke-width='3'/>";
+    heavy += "</svg>";
+    ArtCache& cache = renderer().art();
+    std::vector<ArtCache::Need> later;
+    for (int i = 0; i < 120; ++i)
+        later.push_back({rt->library.addArt({"heavy" + std::to_string(i), heavy, "h.svg", 900, 900, 0, 0}), 0});
+    const ArtDef* shown = art("shown", 30, "#FF0000");
+    later.push_back({shown, 0});
+    cache.startRasterising(later, false);
+    cache.startRasterising({{shown, 0}}, true);
+    cache.waitFor({{shown, 0}});
+    bool missing = true;
+    EXPECT_NE(cache.find(*shown, 0, missing), nullptr);
+    EXPECT_GT(cache.pending(), 60u) << "most of what is coming is still under way";
+    cache.wait();
+}
+
+TEST_F(ArtFrames, LeavingAScreenGivesItsRastersBackToTheBudgetAndTheirRoomIsReused) {
+    ArtCache& cache = renderer().art();
+    // Room for the small first page alone: it holds four 500-pixel pictures, not two screens of three.
+    const size_t budget = 1024u * 1024 * 4;
+    rt->stage->artPlan.budgetBytes = budget;
+    auto screen = [&](const std::string& name, const char* colour) {
+        auto c = Container::create();
+        for (int i = 0; i < 3; ++i) add(art(name + std::to_string(i), 500, colour), 0, 0, c.get());
+        return c;
+    };
+    auto first = screen("a", "#FF0000");
+    rt->stage->addChild(first);
+    EXPECT_EQ(shotAt(100, 100), 0xFF0000u);
+    rt->stage->removeChild(first.get());
+    auto second = screen("b", "#00FF00");
+    rt->stage->addChild(second);
+    // What the last frame drew stays while the next is drawn: a frame passes before the first screen's
+    // rasters may go.
+    frameAt(0, 0);
+    EXPECT_EQ(shotAt(100, 100), 0x00FF00u);
+    EXPECT_GT(cache.evictions(), 0u) << "the first screen's rasters were given back";
+    EXPECT_LE(cache.bytesHeld(), budget);
+    EXPECT_EQ(cache.pageCount(), 1u) << "their room was filled again, no page added";
+    // Coming back, the first screen is rasterised again and draws right.
+    rt->stage->removeChild(second.get());
+    rt->stage->addChild(first);
+    frameAt(0, 0);
+    EXPECT_EQ(shotAt(100, 100), 0xFF0000u);
+    EXPECT_LE(cache.bytesHeld(), budget);
+}
+
+// A screen whose art and text fill the whole budget keeps all of it while it shows: the budget is passed
+// rather than pictures on screen given back and rasterised again frame after frame.
+TEST_F(ArtFrames, WhatIsOnScreenStaysWhenTheBudgetIsTooSmallForIt) {
+    rt->stage->artPlan.budgetBytes = 1024u * 1024 * 4;  // the first page, which these four fill
+    // A counter drawn first and changing every frame is placed anew every frame, before the pictures
+    // over it are drawn in that frame.
+    TextStyle style;
+    style.width = 200;
+    auto counter = TextField::create(style, "0");
+    rt->stage->addChild(counter);
+    for (int i = 0; i < 4; ++i) add(art("big" + std::to_string(i), 500, "#FFFFFF"), 0, 0);
+    for (int i = 0; i < 5; ++i) {
+        frameAt(0, 0);
+        renderer().waitForArt();
+    }
+    size_t made = renderer().art().rasterisations();
+    for (int i = 0; i < 10; ++i) {
+        counter->setText(std::to_string(i + 1));
+        frameAt(0, 0);
+        renderer().waitForArt();
+        EXPECT_EQ(renderer().stats().waiting, 0) << "frame " << i;
+    }
+    EXPECT_EQ(renderer().art().rasterisations(), made) << "nothing on screen was rasterised again";
+}
+
+TEST_F(ArtFrames, WithoutABudgetNothingIsGivenBack) {
+    rt->stage->artPlan.budgetBytes = 0;
+    renderer().art().setBudget(0);
+    for (int i = 0; i < 4; ++i) {
+        auto p = add(art("s" + std::to_string(i), 300, "#FFFFFF"), 0, 0);
+        shotAt(0, 0);
+        rt->stage->removeChild(p);
+    }
+    // The default budget holds these four; none is given back.
+    EXPECT_EQ(renderer().art().evictions(), 0u);
+}
+
+TEST_F(ArtFrames, ArtTextAndClippedContainersGoOutInOneDrawCall) {
+    const ArtDef* red = art("r", 40, "#FF0000");
+    add(red, 0, 0);
+    TextStyle style;
+    style.size = 30;
+    style.width = 200;
+    style.height = 40;
+    auto field = TextField::create(style, "Abc");
+    field->y = 60;
+    rt->stage->addChild(field);
+    auto window = Container::create();
+    window->clipRect = Rect{0, 0, 20, 400};
+    window->x = 200;
+    rt->stage->addChild(window);
+    add(red, 0, 0, window.get());
+    add(red, 0, 200, rt->stage.get());
+    ASSERT_EQ(shotAt(10, 10), 0xFF0000u);
+    frameAt(0, 0);
+    EXPECT_EQ(renderer().stats().quads, 4);
+    EXPECT_EQ(renderer().stats().batches, 1);
+}
+
+// Art on the atlas and a bitmap (a texture of its own) in turns: pictures that overlap nothing drawn
+// between go out together, one that overlaps keeps its place above and below.
+TEST_F(ArtFrames, PicturesOfTwoTexturesInTurnsShareCallsUnlessTheyOverlap) {
+    const ArtDef* red = art("red40", 40, "#FF0000");
+    auto blue = [&](double x, double y) {
+        auto v = std::make_shared<std::vector<uint8_t>>();
+        for (int i = 0; i < 4; ++i) v->insert(v->end(), {0, 0, 255, 255});
+        auto b = Bitmap::create(2, 2, v);
+        b->x = x;
+        b->y = y;
+        b->scaleX = b->scaleY = 20;  // 40 x 40
+        rt->stage->addChild(b);
+    };
+    add(red, 0, 0);
+    blue(100, 0);
+    add(red, 200, 0);
+    blue(300, 0);
+    ASSERT_EQ(shotAt(20, 20), 0xFF0000u);
+    frameAt(0, 0);
+    // Each bitmap is a texture of its own: the reds go out together, three calls for four changes.
+    EXPECT_EQ(renderer().stats().batches, 3);
+    // A row where each overlaps the one before: red, blue over it, red over the blue.
+    add(red, 0, 100);
+    blue(20, 100);
+    add(red, 40, 100);
+    EXPECT_EQ(shotAt(10, 120), 0xFF0000u);
+    EXPECT_EQ(shotAt(30, 120), 0x0000FFu) << "the blue stays over the first red";
+    EXPECT_EQ(shotAt(50, 120), 0xFF0000u) << "and under the second";
+    EXPECT_EQ(shotAt(70, 120), 0xFF0000u);
+    EXPECT_EQ(shotAt(320, 20), 0x0000FFu);
+    frameAt(0, 0);
+    // The first red of the row joins the others; the last must follow its bitmap: seven changes, five calls.
+    EXPECT_EQ(renderer().stats().batches, 5);
+}
+
+TEST_F(ArtFrames, AClippedTurnedPictureIsCutAtTheClipsPixels) {
+    auto window = Container::create();
+    window->clipRect = Rect{0, 0, 100, 100};
+    window->x = 100;
+    window->y = 100;
+    rt->stage->addChild(window);
+    Picture* p = add(art("w", 200, "#FFFFFF"), 50, -50, window.get());
+    p->rotation = 45;  // corners far outside the window on every side
+    EXPECT_EQ(shotAt(150, 150), 0xFFFFFFu);
+    for (auto [x, y] : {std::pair{99, 150}, std::pair{200, 150}, std::pair{150, 99}, std::pair{150, 200}})
+        EXPECT_EQ(shotAt(x, y), 0x000000u) << x << "," << y;
+    for (auto [x, y] : {std::pair{101, 150}, std::pair{198, 150}, std::pair{150, 101}, std::pair{150, 198}})
+        EXPECT_EQ(shotAt(x, y), 0xFFFFFFu) << x << "," << y;
+}
+
+}  // namespace
+}  // namespace tvx
