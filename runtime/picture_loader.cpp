@@ -25,6 +25,7 @@ void PictureLoader::load(Web& web, const std::string& url, Done done, const Fetc
 void PictureLoader::unload() {
     pending_.cancel();
     pending_ = {};
+    decoding_ = false;
     dropPicture();
     bytes_.clear();
     bytes_.shrink_to_fit();
@@ -72,6 +73,7 @@ void PictureLoader::arrived(FetchResult r, const Done& done) {
 void PictureLoader::decode(Done done) {
     if (!web_) return;
     std::weak_ptr<PictureLoader> self = std::static_pointer_cast<PictureLoader>(shared_from_this());
+    decoding_ = true;
     pending_ = web_->decodePicture(bytes_, limitsNow(), nullptr, [self, done = std::move(done)](DecodedPicture p) {
         if (auto me = self.lock()) me->decoded(std::move(p), done);
     });
@@ -79,6 +81,7 @@ void PictureLoader::decode(Done done) {
 
 void PictureLoader::decoded(DecodedPicture p, const Done& done) {
     pending_ = {};
+    decoding_ = false;
     dropPicture();
     if (p.ok) {
         bitmap_ = Bitmap::create(p.image.width, p.image.height,

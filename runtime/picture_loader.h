@@ -29,6 +29,8 @@ public:
     void unload();
 
     State state() const { return state_; }
+    // The bytes have arrived and are being decoded (state Loading, or Loaded with the old pixels shown).
+    bool decoding() const { return decoding_; }
     const std::string& error() const { return error_; }  // reason of the last failure, "" otherwise
     Bitmap* bitmap() const { return bitmap_.get(); }     // the picture shown, nullptr when none
     // Shows pictures scaled to fit inside a w x h box at the holder's origin (aspect kept, centred),
@@ -58,6 +60,7 @@ private:
     std::string bytes_;                // as downloaded, kept for decoding again at another size
     Web* web_ = nullptr;               // of the last load; a holder never outlives the game's web
     Handle pending_;
+    bool decoding_ = false;
 };
 
 }  // namespace tvx
