@@ -149,7 +149,11 @@ case "$cmd" in
             echo "dev.sh: bench/ has no benchmarks yet" >&2
             exit 1
         fi
-        build_target tovanix_bench
+        # The whole-game figures start build/tovanix and read build/assets: on a fresh clone neither exists
+        # until built, so both come first.
+        build_target tovanix
+        build --target tovanix_bench
+        export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
         exec "$BUILD/tovanix_bench" "$@"
         ;;
     package)

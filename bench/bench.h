@@ -8,6 +8,9 @@ namespace tvx::bench {
 
 // Heap allocations made through operator new since the program started (alloc_counter.cpp).
 uint64_t allocations();
+// Draw calls made through SDL's render API (copies, geometry, filled rectangles) since the program started
+// (draw_calls.cpp). Any benchmark may read it around the frames it measures.
+uint64_t drawCalls();
 
 struct DrawFigures {
     double oursMs = 0, baselineMs = 0;  // per frame
@@ -35,17 +38,43 @@ bool runStartupBench(const std::string& binary, const std::vector<std::string>& 
 
 // ---- the whole game ----
 
-struct ScreenFigures {
+// Heap allocations and draw calls of the frames a figure measured.
+struct FrameCounts {
+    int frames = 0;
+    uint64_t allocations = 0, worstFrameAllocations = 0;  // logic and drawing
+    int drawCallsMin = 0, drawCallsMax = 0, quadsMedian = 0;
+};
+
+struct ScreenFigures : FrameCounts {
     std::string name;                          // the scene
     std::string shown;                         // what the game reports it shows
     double frameMedianMs = 0, frameP99Ms = 0;  // logic and drawing of a display frame
     double logicMedianMs = 0, logicP99Ms = 0;  // the logic alone
-    int frames = 0;                            // frames measured
+    double baselineMedianMs = 0;               // plain SDL2 frames of as many quads, paired with the game's
     std::string detail, note;                  // what was on screen; why a figure may not mean what it says
 };
 // The level map while scrolled, the shooting gallery with full rows and the box station while decorated,
 // each in a game of its own in this process, headless, drawn on the offscreen OpenGL renderer.
 bool runScreenBench(std::vector<ScreenFigures>& out, std::string& error);
+
+struct SteadyFigures : FrameCounts {
+    std::string name, shown, note;
+};
+// Every host screen from the title to the last station, then each overlay game over the map, left alone for
+// a few seconds once it has settled: its frames, drawing included, should take no heap memory at all.
+bool runSteadyBench(std::vector<SteadyFigures>& out, std::string& error);
+
+struct AdvertFigures {
+    size_t pictureBytes = 0;
+    int frames = 0, framesToShown = 0;
+    double worstFrameMs = 0, medianFrameMs = 0;  // logic and drawing, from the game's start
+    double networkFrameMs = 0;                   // the worst of the frames that took in network input
+    int networkFrame = 0;                        // which frame that was, from 1
+    int keptWidth = 0, keptHeight = 0;           // the pixels the advert keeps of the picture
+};
+// The whole game from its start with a promotion server on 127.0.0.1 whose house adverts show a 4096 x
+// 4096 picture: every frame until the advert has been shown for a second.
+bool runAdvertBench(AdvertFigures& out, std::string& error);
 
 struct LevelFigures {
     int recipe = 0;

@@ -48,17 +48,41 @@ std::string screenAfterSplash(const std::string& bin) {
     return state && (*state)["screen"].is_string() ? (*state)["screen"].get<std::string>() : "nothing";
 }
 
-void printScreens(const std::vector<ScreenFigures>& screens, double baselineMs) {
-    std::printf("whole-game frames (headless, offscreen OpenGL, 800x1280; plain SDL2 baseline %.3f ms/frame):\n",
-                baselineMs);
+double perFrame(const FrameCounts& f) {
+    return f.frames > 0 ? static_cast<double>(f.allocations) / f.frames : 0.0;
+}
+
+void printScreens(const std::vector<ScreenFigures>& screens) {
+    std::printf("whole-game frames (headless, offscreen OpenGL, 800x1280; each frame paired with a plain SDL2"
+                " frame of as many quads):\n");
     for (const ScreenFigures& f : screens) {
-        std::printf("  %-28s frame median %6.3f ms (x%.2f baseline), p99 %6.3f ms; logic median %.3f ms, p99 %.3f ms"
-                    " (%d frames, %s%s%s)\n",
-                    f.name.c_str(), f.frameMedianMs, baselineMs > 0 ? f.frameMedianMs / baselineMs : 0.0, f.frameP99Ms,
-                    f.logicMedianMs, f.logicP99Ms, f.frames, f.shown.c_str(), f.detail.empty() ? "" : ", ",
-                    f.detail.c_str());
+        std::printf("  %-28s frame median %6.3f ms (x%.2f its baseline %.3f ms), p99 %6.3f ms; logic median %.3f ms,"
+                    " p99 %.3f ms (%d frames, %s%s%s)\n",
+                    f.name.c_str(), f.frameMedianMs, f.baselineMedianMs > 0 ? f.frameMedianMs / f.baselineMedianMs : 0.0,
+                    f.baselineMedianMs, f.frameP99Ms, f.logicMedianMs, f.logicP99Ms, f.frames, f.shown.c_str(),
+                    f.detail.empty() ? "" : ", ", f.detail.c_str());
+        std::printf("    %d-%d draw calls for a median of %d quads; %.2f heap allocations per frame (under input)\n",
+                    f.drawCallsMin, f.drawCallsMax, f.quadsMedian, perFrame(f));
         if (!f.note.empty()) std::printf("    note: %s\n", f.note.c_str());
     }
+}
+
+// Fails the run when any settled screen's frame took heap memory.
+bool printSteady(const std::vector<SteadyFigures>& screens) {
+    bool ok = true;
+    std::printf("steady frames (every screen and overlay game left alone, logic and drawing; target 0 heap"
+                " allocations per frame):\n");
+    for (const SteadyFigures& f : screens) {
+        bool fine = f.frames > 0 && f.allocations == 0 && f.note.empty();
+        ok &= fine;
+        std::printf("  %-16s %-26s %.2f allocations per frame (worst frame %llu, %d frames), %d-%d draw calls,"
+                    " %d quads  %s\n",
+                    f.name.c_str(), f.shown.c_str(), perFrame(f),
+                    static_cast<unsigned long long>(f.worstFrameAllocations), f.frames, f.drawCallsMin,
+                    f.drawCallsMax, f.quadsMedian, verdict(fine));
+        if (!f.note.empty()) std::printf("    note: %s\n", f.note.c_str());
+    }
+    return ok;
 }
 
 bool printLevels(const std::string& bin) {
@@ -139,10 +163,11 @@ int main(int argc, char** argv) {
     }
 
     LogicFigures l = runLogicBench();
-    bool logicOk = l.msPerFrame < 0.2;
+    bool logicOk = l.msPerFrame < 0.2 && l.allocsPerFrame == 0;
     allOk &= logicOk;
     std::printf("logic (1000 playing clips with frame scripts, tweens and delayed calls):\n");
-    std::printf("  %.4f ms per display frame, median of rounds (target < 0.2), %.1f heap allocations per frame  %s\n",
+    std::printf("  %.4f ms per display frame, median of rounds (target < 0.2), %.2f heap allocations per frame"
+                " (target 0)  %s\n",
                 l.msPerFrame, l.allocsPerFrame, verdict(logicOk));
 
     const std::string bin = TOVANIX_BINARY_DIR "/tovanix";
@@ -173,12 +198,34 @@ int main(int argc, char** argv) {
 
     std::vector<ScreenFigures> screens;
     if (runScreenBench(screens, error)) {
-        printScreens(screens, d.baselineMs);
+        printScreens(screens);
     } else {
         allOk = false;
         std::printf("whole-game frames: not measured: %s\n", error.c_str());
     }
+    std::vector<SteadyFigures> steady;
+    if (runSteadyBench(steady, error)) {
+        allOk &= printSteady(steady);
+    } else {
+        allOk = false;
+        std::printf("steady frames: not measured: %s\n", error.c_str());
+    }
+    AdvertFigures ad;
+    if (runAdvertBench(ad, error)) {
+        bool ok = ad.networkFrameMs < 50;
+        allOk &= ok;
+        std::printf("house advert with a 4096x4096 picture (%zu bytes) from a server on 127.0.0.1, from the start:\n",
+                    ad.pictureBytes);
+        std::printf("  worst frame taking in network input %.1f ms (frame %d; target < 50); of all frames: worst %.1f ms"
+                    " (start-up included), median %.2f ms over %d; shown after %d frames, kept at %dx%d  %s\n",
+                    ad.networkFrameMs, ad.networkFrame, ad.worstFrameMs, ad.medianFrameMs, ad.frames, ad.framesToShown, ad.keptWidth,
+                    ad.keptHeight, verdict(ok));
+    } else {
+        allOk = false;
+        std::printf("house advert picture: not measured: %s\n", error.c_str());
+    }
     allOk &= printLevels(bin);
     allOk &= printArt(bin);
+    if (!allOk) std::printf("FAILED: a figure above is over its target or was not measured\n");
     return allOk ? 0 : 1;
 }

@@ -16,7 +16,7 @@ namespace tvx::bench {
 namespace {
 
 constexpr int kClips = 1000;
-constexpr int kWarmFrames = 60, kRounds = 7, kFramesPerRound = 60;
+constexpr int kWarmFrames = 300, kRounds = 7, kFramesPerRound = 60;
 
 Keyframe artKey(const ArtDef* art, int frame, int duration, int instance, double x, bool tween) {
     Keyframe k;
@@ -80,18 +80,20 @@ LogicFigures runLogicBench() {
         r.tween = [&scope, &r, weak, span, up = true]() mutable {
             if (auto cl = weak.lock()) {
                 up = !up;
+                // The step only names its re-arm: small captures stay inside the step's own storage.
                 scope.tween(cl, {{Prop::Y, cl->y + (up ? 30 : -30)}, {Prop::Rotation, up ? 10.0 : -10.0}}, span,
-                            Ease::QuadInOut, r.tween);
+                            Ease::QuadInOut, [&r] { r.tween(); });
             }
         };
         r.delay = [&scope, &r, &delayRuns, span] {
             ++delayRuns;
-            scope.delay(span * 0.7, r.delay);
+            scope.delay(span * 0.7, [&r] { r.delay(); });
         };
         r.tween();
-        scope.delay(span * 0.7, r.delay);
+        scope.delay(span * 0.7, [&r] { r.delay(); });
     }
 
+    // Long enough for the spans (0.5 to 1.1 s) to meet in every phase, so the pools have their full size.
     for (int i = 0; i < kWarmFrames; ++i) stage->frame();
     uint64_t a0 = allocations();
     std::vector<double> rounds;

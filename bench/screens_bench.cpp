@@ -1,155 +1,21 @@
-// Whole-game frames: the real game in the benchmark's process on the headless backend, each frame's logic
-// timed alone and then with its drawing on the offscreen OpenGL renderer (read back by one pixel, so the
-// drawing is done, not only queued), on three busy screens: the level map while a finger scrolls it, the
-// shooting gallery with both rows full, and the box station while it is decorated.
-#include <SDL.h>
-#include <stdlib.h>
-
-#include <algorithm>
-#include <chrono>
-#include <filesystem>
-#include <fstream>
+// Whole-game frames: the real game in the benchmark's process (in_process_game.h), on three busy screens:
+// the level map while a finger scrolls it, the shooting gallery with both rows full, and the box station
+// while it is decorated; then every screen and overlay game left alone for a while, whose frames must not
+// take heap memory.
 #include <functional>
 #include <memory>
 
-#include "app/game.h"
 #include "app/screen_host.h"
 #include "bench/bench.h"
-#include "core/platform.h"
+#include "bench/in_process_game.h"
 #include "minigames/shooting/shooting_gallery.h"
-#include "runtime/automation.h"
-#include "runtime/headless/headless_backend.h"
-#include "runtime/runtime.h"
-#include "runtime/scheduler.h"
-#include "runtime/sdl/renderer.h"
-#include "runtime/stage.h"
 #include "screens/minigame_registry.h"
-#include "sound/sound_registry.h"
+#include "stations/route.h"
 
 namespace tvx::bench {
 namespace {
 
 using json = nlohmann::json;
-namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-
-double msSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
-
-double percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    size_t i =
-        static_cast<size_t>(std::min<double>(static_cast<double>(v.size() - 1), p * static_cast<double>(v.size())));
-    return v[i];
-}
-
-// The game as the binary starts it, headless at 800 x 1280, on a fresh data folder.
-class InProcessGame {
-public:
-    bool start(std::string& error) {
-        std::string pattern = (fs::temp_directory_path() / "tovanix-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) return fail(error, "no temporary folder");
-        data_ = pattern;
-        Options o;
-        o.headless = true;
-        o.dataDir = data_.string();
-        o.assetsDir = TOVANIX_BINARY_DIR "/assets";
-        o.seed = 7;
-        SoundRegistry::reset();
-        host_ = Host::create(o);
-        headless_ = dynamic_cast<HeadlessBackend*>(host_.get());
-        host_->runtime().random.seed(7);
-        driver_ = std::make_unique<Driver>(*host_);
-        platform_ = Platform::create(host_->runtime(), o.dataDir, o.assetsDir, o.ads);
-        startGame(*platform_);
-        // Drawing is set up by a first capture; then frames are drawn into a target of the device's size.
-        SDL_Surface* first = headless_ ? headless_->capture(error) : nullptr;
-        if (!first) return fail(error, "no drawing: " + error);
-        SDL_FreeSurface(first);
-        SDL_Renderer* sdl = headless_->renderer()->sdl();
-        target_ = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, 800, 1280);
-        if (!target_) return fail(error, std::string("no draw target: ") + SDL_GetError());
-        driver_->advanceSeconds(9);  // the splash
-        driver_->advanceFrames(1);
-        if (!ScreenHost::singleton) return fail(error, "the host did not open after the splash");
-        return true;
-    }
-    ~InProcessGame() {
-        if (target_) SDL_DestroyTexture(target_);
-        driver_.reset();
-        if (platform_) stopGame(*platform_);
-        platform_.reset();
-        SoundRegistry::reset();
-        host_.reset();
-        std::error_code ec;
-        if (!data_.empty()) fs::remove_all(data_, ec);
-    }
-
-    Driver& driver() { return *driver_; }
-    Runtime& rt() { return host_->runtime(); }
-    json ask(const json& request) { return driver_->handle(request); }
-    json fields() { return ask({{"cmd", "fields"}, {"path", "screen"}}).value("fields", json::object()); }
-
-    // One display frame: its logic, then its drawing. Recorded while `recording` is on.
-    void frame() {
-        auto t0 = Clock::now();
-        rt().frame();
-        double logic = msSince(t0);
-        draw();
-        if (recording) {
-            logicMs.push_back(logic);
-            frameMs.push_back(msSince(t0));
-        }
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) frame();
-    }
-    void seconds(double s) { frames(static_cast<int>(s * kFrameRate + 0.5)); }
-    // Presses and releases, a frame each, as a finger does; false when the path is not on the stage.
-    bool press(const std::string& path) {
-        bool ok = driver_->press(path);
-        frame();
-        driver_->release();
-        frame();
-        return ok;
-    }
-    bool carry(const std::string& item, const std::string& target) {
-        bool ok = driver_->press(item);
-        frame();
-        ok = driver_->move(target) && ok;
-        frames(3);
-        driver_->release();
-        frame();
-        return ok;
-    }
-
-    bool recording = false;
-    std::vector<double> logicMs, frameMs;
-
-private:
-    static bool fail(std::string& error, const std::string& why) {
-        if (error.empty() || error != why) error = why;
-        return false;
-    }
-    void draw() {
-        SDL_Renderer* sdl = headless_->renderer()->sdl();
-        SDL_SetRenderTarget(sdl, target_);
-        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
-        SDL_RenderClear(sdl);
-        headless_->renderer()->draw(*rt().stage);
-        Uint8 pixel[4];
-        SDL_Rect one{0, 0, 1, 1};
-        SDL_RenderReadPixels(sdl, &one, SDL_PIXELFORMAT_ABGR8888, pixel, 4);
-        SDL_SetRenderTarget(sdl, nullptr);
-    }
-
-    fs::path data_;
-    std::unique_ptr<Host> host_;
-    HeadlessBackend* headless_ = nullptr;
-    std::unique_ptr<Driver> driver_;
-    std::unique_ptr<Platform> platform_;
-    SDL_Texture* target_ = nullptr;
-};
 
 // A finger drags the map up and down, ten strokes of two seconds.
 void levelMap(InProcessGame& g, ScreenFigures& f) {
@@ -236,7 +102,93 @@ void boxing(InProcessGame& g, ScreenFigures& f) {
     g.recording = false;
 }
 
+// Allocations and draw calls of the recorded frames.
+void summarise(const InProcessGame& g, FrameCounts& f) {
+    f.frames = static_cast<int>(g.frameAllocs.size());
+    f.allocations = 0;
+    f.worstFrameAllocations = 0;
+    for (uint64_t a : g.frameAllocs) {
+        f.allocations += a;
+        f.worstFrameAllocations = std::max(f.worstFrameAllocations, a);
+    }
+    std::vector<double> calls(g.frameDrawCalls.begin(), g.frameDrawCalls.end());
+    std::vector<double> quads(g.frameQuads.begin(), g.frameQuads.end());
+    f.drawCallsMin = calls.empty() ? 0 : static_cast<int>(percentile(calls, 0));
+    f.drawCallsMax = calls.empty() ? 0 : static_cast<int>(percentile(calls, 1));
+    f.quadsMedian = static_cast<int>(percentile(quads, 0.5));
+}
+
+void clearRecord(InProcessGame& g) {
+    g.logicMs.clear();
+    g.frameMs.clear();
+    g.frameAllocs.clear();
+    g.frameDrawCalls.clear();
+    g.frameQuads.clear();
+    g.baselineMs.clear();
+}
+
+// A recipe whose order passes through the host frame, so the station shows what a player meets there.
+int recipeFor(int hostFrame) {
+    switch (hostFrame) {
+        case frames::DonutDeco:
+        case frames::Frying:
+        case frames::Market: return 2;
+        case frames::CupcakeDeco: return 4;
+        default: return 1;
+    }
+}
+
+constexpr double kSettleSeconds = 3, kSteadySeconds = 3;
+
+void recordSteady(InProcessGame& g, SteadyFigures& f) {
+    g.seconds(kSettleSeconds);
+    clearRecord(g);
+    g.recording = true;
+    g.seconds(kSteadySeconds);
+    g.recording = false;
+    summarise(g, f);
+}
+
 }  // namespace
+
+bool runSteadyBench(std::vector<SteadyFigures>& out, std::string& error) {
+    InProcessGame g;
+    if (!g.start(error)) return false;
+    // The title first, as a player meets it, then each station by its host frame.
+    for (int frame = frames::Title; frame <= frames::CupcakeDeco; ++frame) {
+        json reply = g.ask({{"cmd", "goto"}, {"frame", frame}, {"recipe", recipeFor(frame)}});
+        SteadyFigures f;
+        f.name = "host frame " + std::to_string(frame);
+        g.frames(2);
+        f.shown = g.ask({{"cmd", "state"}}).value("screen", json("nothing")).dump();
+        if (!reply.value("ok", false)) f.note = reply.dump();
+        recordSteady(g, f);
+        out.push_back(f);
+    }
+    // The overlay games, each over the map as the picker puts them.
+    g.ask({{"cmd", "goto"}, {"frame", frames::LevelMap}});
+    g.seconds(1);
+    for (int k = minigames::kFirst; k <= minigames::kLast; ++k) {
+        SteadyFigures f;
+        f.name = "overlay game " + std::to_string(k);
+        const MinigameEntry* entry = minigames::find(k);
+        Screen* under = ScreenHost::singleton ? ScreenHost::singleton->currentScreen() : nullptr;
+        if (!entry || !under) {
+            f.note = "no game to open";
+            out.push_back(f);
+            continue;
+        }
+        std::shared_ptr<Screen> game = entry->create();
+        under->addChild(game);
+        if (entry->start) entry->start(*game);
+        f.shown = g.ask({{"cmd", "state"}}).value("overlays", json::array()).dump();
+        recordSteady(g, f);
+        game->removeFromParent();
+        g.frames(2);
+        out.push_back(f);
+    }
+    return true;
+}
 
 bool runScreenBench(std::vector<ScreenFigures>& out, std::string& error) {
     struct Scene {
@@ -259,6 +211,8 @@ bool runScreenBench(std::vector<ScreenFigures>& out, std::string& error) {
         f.frameP99Ms = percentile(g.frameMs, 0.99);
         f.logicMedianMs = percentile(g.logicMs, 0.5);
         f.logicP99Ms = percentile(g.logicMs, 0.99);
+        f.baselineMedianMs = percentile(g.baselineMs, 0.5);
+        summarise(g, f);
         out.push_back(f);
     }
     return true;

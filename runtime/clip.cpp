@@ -15,6 +15,8 @@
 //   clip of one frame never advances. Entering a frame first updates the timeline children: those not on
 //   the new frame are removed, new ones are built, and a child whose layer keeps the same instance across
 //   keyframes stays the same object (it only takes the new keyframe's placement, or the tweened one).
+//   A child whose span ends and that code never changed is kept aside; when its instance shows again (a
+//   looping timeline) it comes back as it was built: placed by its keyframe, a clip on its frame 1, playing.
 // - The scripts of a frame run only when the frame is newly entered: a stopped clip does not run them
 //   again, and a goto to the frame already shown does not either; looping back to frame 1 does.
 // - A goto called from outside the clip's own frame scripts takes effect at once: the target frame is
@@ -191,7 +193,7 @@ void Clip::syncTimelineChildren() {
             ++i;
             continue;
         }
-        if (slots_[i].obj) removeChild(slots_[i].obj);
+        retire(slots_[i]);
         slots_.erase(slots_.begin() + static_cast<long>(i));
     }
     for (int L = 0; L < static_cast<int>(def_->layers.size()); ++L) {
@@ -214,17 +216,15 @@ void Clip::syncTimelineChildren() {
             slot->key = k;
             continue;
         }
-        DisplayPtr obj;
-        switch (k->kind) {
-            case Keyframe::Kind::Symbol: obj = lib_->create(k->symbol); break;
-            case Keyframe::Kind::Art: obj = Picture::create(k->art); break;
-            case Keyframe::Kind::Text: obj = TextField::create(k->textStyle, k->text); break;
-            case Keyframe::Kind::Empty: break;
-        }
+        DisplayPtr obj = takeSpare(L, *k);
+        if (!obj) switch (k->kind) {
+                case Keyframe::Kind::Symbol: obj = lib_->create(k->symbol); break;
+                case Keyframe::Kind::Art: obj = Picture::create(k->art); break;
+                case Keyframe::Kind::Text: obj = TextField::create(k->textStyle, k->text); break;
+                case Keyframe::Kind::Empty: break;
+            }
         if (!obj) continue;
-        obj->name = k->name;
-        obj->mouseEnabled = k->mouseEnabled;
-        if (auto* c = obj->asContainer()) c->mouseChildren = k->mouseChildren;
+        asBuilt(*obj, *k);
         applyPlacement(*obj, place);
         // Depth follows the layers: above the children of lower layers, below those of higher ones;
         // children added by code stay above the timeline's.
@@ -246,7 +246,8 @@ void Clip::syncTimelineChildren() {
             index = any ? above : 0;
         }
         addChildAt(obj, index);
-        slots_.push_back({L, k->instance, k, obj.get(), false});
+        auto* text = dynamic_cast<TextField*>(obj.get());
+        slots_.push_back({L, k->instance, k, obj.get(), false, text ? text->version() : 0u});
     }
     syncing_ = false;
 }

@@ -95,8 +95,24 @@ private:
         const Keyframe* key;  // keyframe last applied
         DisplayObject* obj;   // a child of this clip; null once code took it off (childRemoved)
         bool removedByCode;   // taken off by code: not put back while the span lasts
+        unsigned textVersion;  // a text child's version when it was built
     };
     std::vector<Slot> slots_;
+    // Timeline children whose span has ended, kept for the next time their instance comes round (a looping
+    // timeline shows them again): building a child anew takes heap memory every time. Only children that no
+    // code has changed are kept, and they come back as they were first built (clip_spares.cpp).
+    struct Spare {
+        int layer;
+        int instance;
+        DisplayPtr obj;
+    };
+    std::vector<Spare> spares_;
+    void retire(Slot& slot);
+    DisplayPtr takeSpare(int layer, const Keyframe& k);
+    bool keepsAsBuilt(const DisplayObject& o, const Slot& slot) const;
+    bool untouched() const;
+    void rewind();
+    static void asBuilt(DisplayObject& o, const Keyframe& k);
     std::map<std::string, Motion> motions_;
     bool syncing_ = false;
 };

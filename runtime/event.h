@@ -38,6 +38,7 @@ public:
     void removeEventListener(int id);
     void removeAllListeners(EventType type);
     bool hasEventListener(EventType type) const;
+    bool hasAnyListener() const { return !listeners_.empty(); }
     // Runs this object's listeners for e.type with currentTarget set to self.
     void deliver(Event& e, DisplayObject* self);
 

@@ -185,6 +185,7 @@ struct Web::Core {
         for (auto& t : running) release(*t);
         running.clear();
         finished.clear();
+        pictures.reset();
         if (multi) curl_multi_cleanup(multi);
         multi = nullptr;
     }
@@ -315,7 +316,10 @@ struct Web::Core {
             FetchDone done = std::move(t->done);
             if (done) done(std::move(t->result));
         }
+        if (pictures && !closed) pictures->deliver();
     }
+
+    std::unique_ptr<PictureWorker> pictures;  // started with the first picture
 };
 
 namespace {
@@ -352,6 +356,14 @@ void Web::poll() {
     keep->poll();
 }
 
-size_t Web::pending() const { return core_->running.size() + core_->finished.size(); }
+Handle Web::decodePicture(std::string bytes, const PictureLimits& limits, std::shared_ptr<ScopeToken> owner,
+                          PictureDone done) {
+    if (!core_->pictures) core_->pictures = std::make_unique<PictureWorker>();
+    return core_->pictures->decode(std::move(bytes), limits, std::move(owner), std::move(done));
+}
+
+size_t Web::pending() const {
+    return core_->running.size() + core_->finished.size() + (core_->pictures ? core_->pictures->pending() : 0);
+}
 
 }  // namespace tvx

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/picture_worker.h"
 #include "runtime/scheduler.h"
 
 namespace tvx {
@@ -80,9 +81,15 @@ public:
     // even for an address refused at once.
     Handle fetch(const std::string& url, const FetchLimits& limits, std::shared_ptr<ScopeToken> owner, FetchDone done);
 
-    // Moves every transfer along without waiting and delivers the finished ones. Game thread only.
+    // Decodes downloaded picture bytes off the game thread, within limits. done runs exactly once, from a
+    // later poll(), unless cancelled through the handle or owner (when given) has died by then.
+    Handle decodePicture(std::string bytes, const PictureLimits& limits, std::shared_ptr<ScopeToken> owner,
+                         PictureDone done);
+
+    // Moves every transfer along without waiting and delivers the finished ones, then the decoded
+    // pictures. Game thread only.
     void poll();
-    // Transfers started and not yet delivered or dropped.
+    // Transfers and picture decodes started and not yet delivered or dropped.
     size_t pending() const;
 
     struct Core;  // the transfers and curl's multi handle, in web.cpp

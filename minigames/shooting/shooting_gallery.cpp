@@ -158,15 +158,17 @@ void ShootingGallery::spawn() {
 
 void ShootingGallery::moveRows() {
     // Copies: an item taken off must not make the next one skip its step.
-    std::vector<std::shared_ptr<tvx::DisplayObject>> upper = top_->children(), lower = bot_->children();
-    for (auto& item : upper) {
+    stepping_ = top_->children();
+    for (auto& item : stepping_) {
         item->x -= kStep;
         if (item->x < kTopLimit) top_->removeChild(item.get());
     }
-    for (auto& item : lower) {
+    stepping_ = bot_->children();
+    for (auto& item : stepping_) {
         item->x += kStep;
         if (item->x > kBotLimit) bot_->removeChild(item.get());
     }
+    stepping_.clear();
 }
 
 void ShootingGallery::aim(tvx::Point local) {

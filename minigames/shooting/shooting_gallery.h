@@ -71,6 +71,8 @@ private:
     tvx::Clip* timeAnim_ = nullptr;
     tvx::Clip* outi_ = nullptr;
     std::shared_ptr<tvx::DisplayObject> ball_;
+    // The rows' items as moveRows steps them, kept between frames so the copy takes no heap memory.
+    std::vector<std::shared_ptr<tvx::DisplayObject>> stepping_;
     tvx::Handle update_;
     int pressListener_ = 0;
     bool running_ = true;

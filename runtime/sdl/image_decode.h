@@ -1,6 +1,8 @@
 // Pictures that arrive as bytes (web downloads): PNG or JPEG decoded into straight RGBA, with the size
-// the header claims checked before any pixel memory is taken. Free of SDL headers.
+// the header claims checked before any pixel memory is taken, and scaled down to the size they are shown
+// at. Free of SDL headers.
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -9,7 +11,19 @@
 
 namespace tvx {
 
-constexpr int kMaxPictureSide = 4096;
+// A side may be long (a banner), but the pixels, which the decoder holds all at once, are bounded too.
+constexpr int kMaxPictureSide = 8192;
+constexpr int64_t kMaxPicturePixels = int64_t{4096} * 4096;
+
+struct PictureLimits {
+    int maxSide = kMaxPictureSide;
+    int64_t maxPixels = kMaxPicturePixels;
+    // When both are > 0, a bigger picture is scaled down (aspect kept) to fit this box; never up.
+    int fitWidth = 0, fitHeight = 0;
+};
+
+// The size a picture of w x h takes in limits' box: its own size when it fits or there is no box.
+void fittedSize(int w, int h, const PictureLimits& limits, int& outW, int& outH);
 
 struct ImageHeader {
     const char* format;  // "PNG" or "JPG"
@@ -28,8 +42,16 @@ struct DecodedImage {
 // Only these two formats are decoded: for the others the size cannot be known before the decoder has
 // allocated it. GIF is among them: on damaged data SDL_image's decoder skips ahead to any later image
 // block, whatever size it claims (a 100-byte file made it ask for 4 GB). False with a short reason
-// ("not a picture", "too large", "corrupt picture").
+// ("not a picture", "too large", "corrupt picture"). Slow for big pictures (a second for 4096 x 4096):
+// the game decodes on a worker (picture_worker.h).
 bool decodeImage(const uint8_t* data, size_t size, DecodedImage& out, std::string& error,
-                 int maxSide = kMaxPictureSide);
+                 const PictureLimits& limits = {});
+// The same with only a bound on each side (and on the pixels it implies).
+inline bool decodeImage(const uint8_t* data, size_t size, DecodedImage& out, std::string& error, int maxSide) {
+    PictureLimits l;
+    l.maxSide = maxSide;
+    l.maxPixels = std::min<int64_t>(kMaxPicturePixels, int64_t{maxSide} * maxSide);
+    return decodeImage(data, size, out, error, l);
+}
 
 }  // namespace tvx

@@ -1,6 +1,9 @@
 // Game time: the order of work in one display frame, delays, tweens, easing and scope cancellation.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
+
 #include "runtime/scope.h"
 #include "scene_fixture.h"
 
@@ -149,6 +152,72 @@ TEST(Easing, CurveThroughApexPassesStartApexAndEnd) {
     Point q = curveThroughApex(s, a, e, 0.25);
     EXPECT_DOUBLE_EQ(q.x, 0.25 * 100 + 0.5 * 175 + 0.25 * 250);
     EXPECT_DOUBLE_EQ(q.y, 0.25 * 500 + 0.5 * 400 + 0.25 * 400);
+}
+
+// Steps come from a pool and their slots are used again: what a finished step captured must go with it,
+// and a handle must only ever reach the step it was given.
+TEST(StepPool, AStepThatIsOverLetsGoOfItsCapturesThoughItsHandleIsKept) {
+    struct Case {
+        const char* name;
+        std::function<Handle(Scope&, std::shared_ptr<int>)> start;
+        int frames;
+    } cases[] = {
+        {"finished tween",
+         [](Scope& sc, std::shared_ptr<int> p) {
+             return sc.tweenFn(0.1, Ease::Linear, [p](double) {}, [p] {});
+         },
+         5},
+        {"finished property tween",
+         [](Scope& sc, std::shared_ptr<int> p) { return sc.tween(Clip::create(), {{Prop::X, 5}}, 0.1, Ease::Linear, [p] {}); },
+         5},
+        {"delay that ran", [](Scope& sc, std::shared_ptr<int> p) { return sc.delay(0.1, [p] {}); }, 5},
+        {"cancelled listener",
+         [](Scope& sc, std::shared_ptr<int> p) {
+             Handle h = sc.onFrame([p] {});
+             h.cancel();
+             return h;
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        Scene s;
+        Scope scope(s.sched);
+        auto captured = std::make_shared<int>(0);
+        std::weak_ptr<int> watch = captured;
+        Handle h = c.start(scope, std::move(captured));
+        s.frames(c.frames);
+        EXPECT_TRUE(watch.expired()) << c.name;
+        EXPECT_FALSE(h.active()) << c.name;
+    }
+}
+
+TEST(StepPool, AnOldHandleCannotCancelTheStepThatTookItsPlace) {
+    Scene s;
+    Scope scope(s.sched);
+    Handle old = scope.delay(0, [] {});
+    s.frames(1);  // ran: its slot is free again
+    int ran = 0;
+    Handle now = scope.delay(0.1, [&] { ++ran; });
+    old.cancel();
+    EXPECT_FALSE(old.active());
+    EXPECT_TRUE(now.active());
+    s.frames(5);
+    EXPECT_EQ(ran, 1);
+}
+
+TEST(StepPool, EmptyCallablesAndLargeCapturesBehaveAsBefore) {
+    Scene s;
+    Scope scope(s.sched);
+    auto o = Clip::create();
+    std::function<void()> none;  // an empty completion is no completion, not a throw
+    scope.tween(o, {{Prop::X, 10}, {Prop::X, 20}}, 0.1, Ease::Linear, none);
+    std::array<int, 40> big{};  // larger than a callback holds inline
+    big[39] = 7;
+    int seen = 0;
+    scope.delay(0, [big, &seen] { seen = big[39]; });
+    s.frames(5);
+    EXPECT_DOUBLE_EQ(o->x, 20) << "a property named twice takes its last end value";
+    EXPECT_EQ(seen, 7);
 }
 
 }  // namespace

@@ -550,7 +550,8 @@ TEST(ImageHeader, SizeIsKnownBeforeDecodingOrTheFormatIsRefused) {
         }
         DecodedImage img;
         std::string why;
-        bool big = c.size && (c.size->first > kMaxPictureSide || c.size->second > kMaxPictureSide);
+        bool big = c.size && (c.size->first > kMaxPictureSide || c.size->second > kMaxPictureSide ||
+                              int64_t{c.size->first} * c.size->second > kMaxPicturePixels);
         if (big || !c.size) {
             EXPECT_FALSE(decodeImage(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size(), img, why));
             EXPECT_EQ(why, big ? "too large" : "not a picture") << c.name;
