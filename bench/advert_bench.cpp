@@ -12,9 +12,9 @@
 #include <thread>
 
 #include "app/screen_host.h"
-#include "core/platform.h"
 #include "bench/bench.h"
 #include "bench/in_process_game.h"
+#include "core/platform.h"
 #include "runtime/picture_loader.h"
 #include "runtime/runtime.h"
 #include "services/promo_feeds.h"
@@ -73,6 +73,8 @@ bool runAdvertBench(AdvertFigures& out, std::string& error) {
     for (const char* path : {"/xml/47B.xml", "/xml/47Bx.xml", "/xml/specialXML2.xml"})
         server.set(path, {200, feed(server.url("/pic/big.png")), 0});
     setenv("TOVANIX_PROMOHOST", server.host().c_str(), 1);
+    // The server is plain http on this machine, which a real deployment may never name.
+    setenv("TOVANIX_ALLOW_HTTP_LOOPBACK", "1", 1);
     bool ok = false;
     bool delivered = false;  // outlives the game: its web poller notes deliveries here
     {
@@ -130,6 +132,7 @@ bool runAdvertBench(AdvertFigures& out, std::string& error) {
         }
     }
     unsetenv("TOVANIX_PROMOHOST");
+    unsetenv("TOVANIX_ALLOW_HTTP_LOOPBACK");
     return ok;
 }
 

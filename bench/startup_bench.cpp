@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 
 #include "bench/bench.h"
 
@@ -18,8 +19,18 @@ bool runStartupBench(const std::string& binary, const std::vector<std::string>& 
                      std::string& error) {
     constexpr int kRuns = 7;
     std::vector<double> times;
+    // A data folder of the bench's own: a player's progress is never touched, and a game (or another bench)
+    // running on the player's folder holds its lock.
+    struct Folder {
+        std::string path;
+        ~Folder() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    } folder{(std::filesystem::temp_directory_path() / ("tovanix-startup-bench-" + std::to_string(getpid()))).string()};
+    const std::string& data = folder.path;
     for (int run = 0; run < kRuns + 1; ++run) {  // the first run only warms the disk and shader caches
-        std::vector<std::string> argv{binary, "--startup-probe"};
+        std::vector<std::string> argv{binary, "--startup-probe", "--data-dir", data};
         argv.insert(argv.end(), args.begin(), args.end());
         std::vector<char*> cargv;
         for (auto& a : argv) cargv.push_back(a.data());
