@@ -20,6 +20,7 @@
 
 #include "runtime/analytics.h"
 #include "runtime/runtime.h"
+#include "tests/support/quiet_device.h"
 
 namespace tvx {
 namespace {
@@ -27,14 +28,7 @@ namespace {
 using json = nlohmann::json;
 using Clock = std::chrono::steady_clock;
 
-class QuietDevice : public Device {
-public:
-    int screenWidth() const override { return 800; }
-    int screenHeight() const override { return 1280; }
-    bool openURL(const std::string&) override { return false; }
-    void exit() override {}
-    bool exitRequested() const override { return false; }
-};
+using QuietDevice = tvx::test::QuietDevice;
 
 // Answers the n-th connection with replies[n] (an HTTP status), or keeps it open without a word when
 // that is 0. Records each request as it arrived.

@@ -15,20 +15,14 @@
 #include "runtime/runtime.h"
 #include "runtime/web.h"
 #include "tests/services/promo_server.h"
+#include "tests/support/quiet_device.h"
 
 namespace tvx {
 namespace {
 
 constexpr int kSide = 4096;
 
-class FakeDevice : public Device {
-public:
-    int screenWidth() const override { return 800; }
-    int screenHeight() const override { return 1280; }
-    bool openURL(const std::string&) override { return false; }
-    void exit() override {}
-    bool exitRequested() const override { return false; }
-};
+using FakeDevice = tvx::test::QuietDevice;
 
 // Wide bands of colour with a transparent corner: it compresses to little, but decodes to 64 MiB.
 std::string bigPng() {

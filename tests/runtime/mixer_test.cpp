@@ -16,6 +16,7 @@
 #include "runtime/runtime.h"
 #include "runtime/sdl/audio_device.h"
 #include "runtime/sound_asset.h"
+#include "tests/support/quiet_device.h"
 
 namespace tvx {
 namespace {
@@ -199,14 +200,7 @@ TEST(WavDecoding, EveryGameEffectLoadsAndIsAudible) {
 
 // ---- the mixer on the virtual device ----
 
-class NoScreen : public Device {
-public:
-    int screenWidth() const override { return 800; }
-    int screenHeight() const override { return 1280; }
-    bool openURL(const std::string&) override { return false; }
-    void exit() override {}
-    bool exitRequested() const override { return false; }
-};
+using NoScreen = tvx::test::QuietDevice;
 
 struct Rig {
     explicit Rig(int rate = 44100) : audio(rt, rate) {}

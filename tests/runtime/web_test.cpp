@@ -30,6 +30,7 @@
 #include "runtime/runtime.h"
 #include "runtime/sdl/image_decode.h"
 #include "runtime/web.h"
+#include "tests/support/quiet_device.h"
 
 namespace tvx {
 namespace {
@@ -181,14 +182,7 @@ private:
     std::map<std::string, std::string> files_;
 };
 
-class FakeDevice : public Device {
-public:
-    int screenWidth() const override { return 800; }
-    int screenHeight() const override { return 1280; }
-    bool openURL(const std::string&) override { return false; }
-    void exit() override {}
-    bool exitRequested() const override { return false; }
-};
+using FakeDevice = tvx::test::QuietDevice;
 
 struct Outcome {
     int calls = 0;

@@ -15,20 +15,14 @@
 #include "runtime/sound_asset.h"
 #include "runtime/symbol.h"
 #include "sound/sound_registry.h"
+#include "tests/support/quiet_device.h"
 
 namespace sound_test {
 
 constexpr const char* kNullChannel = "We have a null sound channel!";
 constexpr double kFrameMs = 1000.0 / 30;
 
-class NoScreen : public tvx::Device {
-public:
-    int screenWidth() const override { return 800; }
-    int screenHeight() const override { return 1280; }
-    bool openURL(const std::string&) override { return false; }
-    void exit() override {}
-    bool exitRequested() const override { return false; }
-};
+using NoScreen = tvx::test::QuietDevice;
 
 // A sound whose every frame holds the same pair.
 inline std::shared_ptr<const tvx::SoundAsset> level(double seconds, float l, float r, int rate = 44100) {
