@@ -139,12 +139,28 @@ bool printArt(const std::string& bin) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1) {
-        std::fprintf(stderr, "usage: %s\n(prints the drawing, logic and start-up figures; takes no options)\n",
+    // --steady runs only the steady screens' allocation figures (a minute rather than three).
+    bool steadyOnly = argc == 2 && std::string(argv[1]) == "--steady";
+    if (argc > 1 && !steadyOnly) {
+        std::fprintf(stderr,
+                     "usage: %s [--steady]\n(prints the drawing, logic and start-up figures and the whole game's;"
+                     " --steady: only the steady screens' heap allocations)\n",
                      argv[0]);
         return 2;
     }
     bool allOk = true;
+    if (steadyOnly) {
+        std::vector<SteadyFigures> steady;
+        std::string error;
+        if (runSteadyBench(steady, error)) {
+            allOk = printSteady(steady);
+        } else {
+            allOk = false;
+            std::printf("steady frames: not measured: %s\n", error.c_str());
+        }
+        if (!allOk) std::printf("FAILED: a figure above is over its target or was not measured\n");
+        return allOk ? 0 : 1;
+    }
 
     DrawFigures d;
     std::string error;

@@ -54,6 +54,11 @@ public:
 
     void bindMotion(const std::string& childName, Motion m);
 
+    // Builds the timeline children that frame shows and this clip has not built yet, and keeps them
+    // aside for when it gets there (only those that would be kept when their span ends): the heap memory
+    // is taken now, while the screen is built, rather than in a frame of play.
+    void buildAhead(int frame);
+
     Clip* asClip() override { return this; }
     void describeFields(nlohmann::json& out) const override;
 
@@ -66,6 +71,11 @@ public:
 protected:
     Clip(const SymbolDef* def, Library* lib);
     void childRemoved(DisplayObject* child) override;
+    // Called at the end of a bound class's constructor when a rewind makes it as that constructor left it
+    // (its state is the timeline's and the frame scripts it has now): its timeline parent then keeps it
+    // aside when its span ends, even from inside its own script, and shows it again instead of building
+    // a new one. Scripts or anything else added later make it be let go as before.
+    void rewindsAsBuilt();
 
 private:
     void goTo(int frame, bool play);
@@ -115,6 +125,9 @@ private:
     static void asBuilt(DisplayObject& o, const Keyframe& k);
     std::map<std::string, Motion> motions_;
     bool syncing_ = false;
+    bool rewindsAsBuilt_ = false;
+    size_t builtScripts_ = 0;  // how many frame scripts its constructor added, for rewindsAsBuilt
+    size_t scriptCount() const;
 };
 
 }  // namespace tvx

@@ -48,7 +48,7 @@ void Sound::logStart() const {
     if (!tvx::Runtime::exists()) return;
     auto& rt = tvx::Runtime::get();
     double t = rt.scheduler.now();
-    rt.log.record("sounds", {{"name", name}, {"t", t}}, t);
+    rt.log.recordSound(name, t);
 }
 
 // ---- starting and steering ----

@@ -61,6 +61,8 @@ WhackGame::WhackGame(const tvx::SymbolDef* def, tvx::Library* lib) : Screen(def,
     for (int k = 1; k <= kHoles; ++k) {
         holes_[k].clip = &childClip(holeName(k));
         holes_[k].clip->stop();
+        // Every occupant a hole can show, built now: appearing takes no heap memory in play.
+        for (int what : {kWitch, kGoo, kBomb}) holes_[k].clip->buildAhead(what);
         listen(k);
     }
 

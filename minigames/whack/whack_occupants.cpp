@@ -11,13 +11,22 @@ ScriptedClip::Action giveHoleBack() {
 ScriptedClip::Step upEnd(int frame) { return on({frame}, {act::stop(), act::holderTo(1)}); }
 ScriptedClip::Step hitEnd(int frame) { return on({frame}, {act::stop(), giveHoleBack(), act::holderTo(1)}); }
 
+// An occupant is all timeline and scripts: its hole keeps it when it sinks and shows it again rewound, so
+// a game of many appearances builds each kind once per hole.
+
 }  // namespace
 
 WitchOccupant::WitchOccupant(const tvx::SymbolDef* def, tvx::Library* lib)
-    : ScriptedClip(def, lib, {upEnd(kUpEnd), hitEnd(kHitEnd)}) {}
+    : ScriptedClip(def, lib, {upEnd(kUpEnd), hitEnd(kHitEnd)}) {
+    rewindsAsBuilt();
+}
 
 GooOccupant::GooOccupant(const tvx::SymbolDef* def, tvx::Library* lib)
-    : ScriptedClip(def, lib, {upEnd(kUpEnd), hitEnd(kHitEnd)}) {}
+    : ScriptedClip(def, lib, {upEnd(kUpEnd), hitEnd(kHitEnd)}) {
+    rewindsAsBuilt();
+}
 
 BombOccupant::BombOccupant(const tvx::SymbolDef* def, tvx::Library* lib)
-    : ScriptedClip(def, lib, {upEnd(kUpEnd), hitEnd(kHitEnd)}) {}
+    : ScriptedClip(def, lib, {upEnd(kUpEnd), hitEnd(kHitEnd)}) {
+    rewindsAsBuilt();
+}

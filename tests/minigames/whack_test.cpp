@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/screen_host.h"
@@ -363,3 +364,35 @@ TEST_F(WhackTest, HomeDuringTheWaitClosesForGood) {
 }
 
 }  // namespace
+
+// The occupants are built with the game and come back rewound: an occupant shown again after a hit and
+// after sinking unhit is the same object, starts from its first frame and times its hit as before.
+TEST_F(WhackTest, AnOccupantShownAgainIsTheOneBuiltWithTheGamePlayingAsNew) {
+    WhackGame& w = open();
+    for (auto [what, upEnd, hitFrames] :
+         {std::tuple{WhackGame::kWitch, WitchOccupant::kUpEnd, WitchOccupant::kHitEnd - WitchOccupant::kUpEnd},
+          std::tuple{WhackGame::kGoo, GooOccupant::kUpEnd, GooOccupant::kHitEnd - GooOccupant::kUpEnd},
+          std::tuple{WhackGame::kBomb, BombOccupant::kUpEnd, BombOccupant::kHitEnd - BombOccupant::kUpEnd}}) {
+        SCOPED_TRACE(what);
+        tvx::DisplayObject* first = nullptr;
+        for (int round = 0; round < 3; ++round) {
+            hole(5).gotoAndStop(what);
+            auto* occupant = dynamic_cast<tvx::Clip*>(hole(5).getChildByName("occupant"));
+            ASSERT_NE(occupant, nullptr);
+            if (!first) first = occupant;
+            EXPECT_EQ(occupant, first) << "round " << round;
+            EXPECT_EQ(occupant->currentFrame(), 1) << "round " << round;
+            if (round == 1) {  // left alone, it sinks and empties its hole
+                game.advanceFrames(upEnd + 2);
+                EXPECT_EQ(hole(5).currentFrame(), WhackGame::kEmpty) << "round " << round;
+                continue;
+            }
+            ASSERT_TRUE(tap("hole_5"));
+            game.advanceFrames(hitFrames - 4);
+            EXPECT_FALSE(w.listening(5)) << "round " << round;
+            game.advanceFrames(4);
+            EXPECT_TRUE(w.listening(5)) << "round " << round;
+            EXPECT_EQ(hole(5).currentFrame(), WhackGame::kEmpty) << "round " << round;
+        }
+    }
+}
