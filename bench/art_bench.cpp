@@ -16,16 +16,12 @@
 #include <memory>
 #include <string>
 
-#include "app/game.h"
 #include "app/screen_host.h"
 #include "bench/bench.h"
 #include "bench/game_process.h"
-#include "core/platform.h"
-#include "runtime/automation.h"
-#include "runtime/headless/headless_backend.h"
+#include "bench/in_process_game.h"
 #include "runtime/runtime.h"
 #include "runtime/sdl/renderer.h"
-#include "sound/sound_registry.h"
 #include "stations/route.h"
 
 namespace tvx::bench {
@@ -36,12 +32,6 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 double msSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
-
-double median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 // A cake's level and a donut's, as a player meets them: every screen of the game but the cupcake's.
 struct RouteStop {
@@ -171,80 +161,16 @@ long gamePeakKiB(const std::string& binary, int w, int h, std::string& error) {
     return kib;
 }
 
-// ---- the game in this process ----
-
-class Game {
-public:
-    Game(int w, int h) : w_(w), h_(h) {}
-    bool start(std::string& error) {
-        data_ = tempFolder();
-        Options o;
-        o.headless = true;
-        o.width = w_;
-        o.height = h_;
-        o.dataDir = data_;
-        o.assetsDir = TOVANIX_BINARY_DIR "/assets";
-        o.seed = 7;
-        SoundRegistry::reset();
-        host_ = Host::create(o);
-        headless_ = dynamic_cast<HeadlessBackend*>(host_.get());
-        driver_ = std::make_unique<Driver>(*host_);
-        platform_ = Platform::create(host_->runtime(), o.dataDir, o.assetsDir, o.ads);
-        startGame(*platform_);
-        SDL_Surface* first = headless_ ? headless_->capture(error) : nullptr;
-        if (!first) return false;
-        SDL_FreeSurface(first);
-        target_ = SDL_CreateTexture(sdl(), SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, w_, h_);
-        // The splash, drawn as a window draws it.
-        for (int i = 0; i < 271; ++i) frame();
-        return target_ && ScreenHost::singleton;
-    }
-    ~Game() {
-        if (target_) SDL_DestroyTexture(target_);
-        driver_.reset();
-        if (platform_) stopGame(*platform_);
-        platform_.reset();
-        SoundRegistry::reset();
-        host_.reset();
-        std::error_code ec;
-        if (!data_.empty()) fs::remove_all(data_, ec);
-    }
-    Renderer& renderer() { return *headless_->renderer(); }
-    SDL_Renderer* sdl() { return renderer().sdl(); }
-    json ask(const json& r) { return driver_->handle(r); }
-    // One display frame as the window runs it: its logic, then its drawing, done on the GPU.
-    void frame() {
-        host_->runtime().frame();
-        draw();
-    }
-    void draw() {
-        SDL_SetRenderTarget(sdl(), target_);
-        SDL_SetRenderDrawColor(sdl(), 0, 0, 0, 255);
-        SDL_RenderClear(sdl());
-        renderer().draw(*host_->runtime().stage);
-        waitForGpu(sdl());
-        SDL_SetRenderTarget(sdl(), nullptr);
-    }
-    // The plain program's frame of as many quads on the same renderer.
-    double plainFrameMs(PlainScene& scene, int quads) {
-        auto t0 = Clock::now();
-        SDL_SetRenderTarget(sdl(), target_);
-        SDL_RenderClear(sdl());
-        scene.draw(sdl(), w_, h_, quads);
-        waitForGpu(sdl());
-        SDL_SetRenderTarget(sdl(), nullptr);
-        return msSince(t0);
-    }
-
-private:
-    int w_, h_;
-    std::string data_;
-    std::unique_ptr<Host> host_;
-    HeadlessBackend* headless_ = nullptr;
-    std::unique_ptr<Driver> driver_;
-    std::unique_ptr<Platform> platform_;
-    SDL_Texture* target_ = nullptr;
-};
+// The plain program's frame of as many quads on the game's own renderer and target.
+double plainFrameMs(InProcessGame& g, PlainScene& scene, int w, int h, int quads) {
+    auto t0 = Clock::now();
+    SDL_SetRenderTarget(g.sdl(), g.target());
+    SDL_RenderClear(g.sdl());
+    scene.draw(g.sdl(), w, h, quads);
+    waitForGpu(g.sdl());
+    SDL_SetRenderTarget(g.sdl(), nullptr);
+    return msSince(t0);
+}
 
 }  // namespace
 
@@ -258,15 +184,17 @@ bool runArtBench(const std::string& binary, std::vector<ArtFigures>& out, std::s
             plainPeaks.push_back(static_cast<double>(plainPeakKiB(w, h)));
             gamePeaks.push_back(static_cast<double>(gamePeakKiB(binary, w, h, error)));
         }
-        f.peakKiB = static_cast<long>(median(gamePeaks));
-        f.plainPeakKiB = static_cast<long>(median(plainPeaks));
+        f.peakKiB = static_cast<long>(percentile(gamePeaks, 0.5));
+        f.plainPeakKiB = static_cast<long>(percentile(plainPeaks, 0.5));
         if (f.peakKiB < 0 || f.plainPeakKiB < 0) return error.empty() ? (error = "no memory figure", false) : false;
 
         std::vector<std::vector<double>> open(std::size(kRoute)), plain(std::size(kRoute));
         f.screens.resize(std::size(kRoute));
         for (int round = 0; round < kRounds; ++round) {
-            Game g(w, h);
-            if (!g.start(error)) return false;
+            InProcessGame g(w, h);
+            if (!g.start(error, false)) return false;
+            g.frames(271);  // the splash, drawn frame by frame as a window draws it
+            if (!ScreenHost::singleton) return error = "the host did not open after the splash", false;
             PlainScene scene;
             if (!scene.make(g.sdl(), w, h)) return error = "no plain scene", false;
             for (size_t i = 0; i < std::size(kRoute); ++i) {
@@ -283,7 +211,7 @@ bool runArtBench(const std::string& binary, std::vector<ArtFigures>& out, std::s
                 }
                 for (int k = toComplete; k < kFramesOnAScreen; ++k) g.frame();
                 const Renderer::Stats steady = g.renderer().stats();
-                plain[i].push_back(g.plainFrameMs(scene, steady.quads));
+                plain[i].push_back(plainFrameMs(g, scene, w, h, steady.quads));
                 if (round == 0) {
                     s.name = g.ask({{"cmd", "state"}}).value("screen", json("nothing")).dump();
                     s.waitingFirst = first.waiting;
@@ -298,8 +226,8 @@ bool runArtBench(const std::string& binary, std::vector<ArtFigures>& out, std::s
             }
         }
         for (size_t i = 0; i < f.screens.size(); ++i) {
-            f.screens[i].openMs = median(open[i]);
-            f.screens[i].plainFrameMs = median(plain[i]);
+            f.screens[i].openMs = percentile(open[i], 0.5);
+            f.screens[i].plainFrameMs = percentile(plain[i], 0.5);
         }
         out.push_back(std::move(f));
     }

@@ -38,7 +38,7 @@ double percentile(std::vector<double> v, double p) {
     return v[i];
 }
 
-InProcessGame::InProcessGame() = default;
+InProcessGame::InProcessGame(int width, int height) : width_(width), height_(height) {}
 
 bool InProcessGame::start(std::string& error, bool playSplash) {
     std::string pattern = (fs::temp_directory_path() / "tovanix-bench-XXXXXX").string();
@@ -46,6 +46,8 @@ bool InProcessGame::start(std::string& error, bool playSplash) {
     data_ = pattern;
     Options o;
     o.headless = true;
+    o.width = width_;
+    o.height = height_;
     o.dataDir = data_.string();
     o.assetsDir = TOVANIX_BINARY_DIR "/assets";
     o.seed = 7;
@@ -61,7 +63,7 @@ bool InProcessGame::start(std::string& error, bool playSplash) {
     if (!first) return fail(error, "no drawing: " + error);
     SDL_FreeSurface(first);
     SDL_Renderer* sdl = headless_->renderer()->sdl();
-    target_ = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, 800, 1280);
+    target_ = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
     if (!target_) return fail(error, std::string("no draw target: ") + SDL_GetError());
     baselinePicture_ = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, 96, 96);
     if (!baselinePicture_) return fail(error, std::string("no baseline picture: ") + SDL_GetError());
@@ -88,6 +90,10 @@ InProcessGame::~InProcessGame() {
 }
 
 Runtime& InProcessGame::rt() { return host_->runtime(); }
+
+Renderer& InProcessGame::renderer() { return *headless_->renderer(); }
+
+SDL_Renderer* InProcessGame::sdl() { return renderer().sdl(); }
 
 nlohmann::json InProcessGame::fields() {
     return ask({{"cmd", "fields"}, {"path", "screen"}}).value("fields", nlohmann::json::object());

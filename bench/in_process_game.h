@@ -1,4 +1,4 @@
-// The real game in the benchmark's own process, headless at 800 x 1280 on a fresh data folder, each frame's
+// The real game in the benchmark's own process, headless (800 x 1280 unless told) on a fresh data folder, each frame's
 // logic timed alone and then with its drawing on the offscreen OpenGL renderer (read back by one pixel, so
 // the drawing is done, not only queued). Every frame also records its heap allocations and draw calls.
 #pragma once
@@ -13,13 +13,14 @@
 #include <nlohmann/json.hpp>
 
 #include "runtime/automation.h"
-#include "runtime/sdl/host.h"
 #include "runtime/geometry.h"
+#include "runtime/sdl/host.h"
 
 struct Platform;
 
 namespace tvx {
 class HeadlessBackend;
+class Renderer;
 class Runtime;
 }  // namespace tvx
 
@@ -27,7 +28,7 @@ namespace tvx::bench {
 
 class InProcessGame {
 public:
-    InProcessGame();
+    explicit InProcessGame(int width = 800, int height = 1280);
     ~InProcessGame();
     InProcessGame(const InProcessGame&) = delete;
     InProcessGame& operator=(const InProcessGame&) = delete;
@@ -37,6 +38,10 @@ public:
     bool start(std::string& error, bool playSplash = true);
 
     Driver& driver() { return *driver_; }
+    Renderer& renderer();
+    SDL_Renderer* sdl();
+    // The device-sized texture frames are drawn into.
+    SDL_Texture* target() const { return target_; }
     Runtime& rt();
     nlohmann::json ask(const nlohmann::json& request) { return driver_->handle(request); }
     nlohmann::json fields();
@@ -62,6 +67,7 @@ private:
     void draw();
     void baselineFrame(int quads);
 
+    int width_, height_;
     std::filesystem::path data_;
     std::unique_ptr<Host> host_;
     HeadlessBackend* headless_ = nullptr;

@@ -14,44 +14,16 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/child_game.h"
+#include "tests/support/run_to_end.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int code = -1;
-    std::string err;  // what the process wrote on standard error
-};
+using Outcome = tvx::test::ProcessEnd;
 
-// Runs the game to its end with `env` added to the environment, standard error captured.
 Outcome runGame(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
-    const char* bin = std::getenv("TOVANIX_BIN");
-    Outcome o;
-    if (!bin) return o;
-    int err[2];
-    if (pipe2(err, O_CLOEXEC) != 0) return o;
-    pid_t pid = fork();
-    if (pid == 0) {
-        dup2(err[1], 2);
-        int null = ::open("/dev/null", O_RDWR);
-        dup2(null, 0);
-        dup2(null, 1);
-        for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
-        std::vector<char*> argv{const_cast<char*>(bin)};
-        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(bin, argv.data());
-        _exit(127);
-    }
-    close(err[1]);
-    char buf[4096];
-    for (ssize_t n; (n = read(err[0], buf, sizeof buf)) > 0;) o.err.append(buf, static_cast<size_t>(n));
-    close(err[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    o.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return o;
+    return tvx::test::runToEnd(args, env);
 }
 
 class DataFolder : public ::testing::Test {

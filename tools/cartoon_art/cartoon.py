@@ -11,7 +11,7 @@ import math, os, re, sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "map_art"))
-from common import svg, fmt, star_path, LINE  # noqa: E402
+from common import svg, fmt, star_path, rect, circle, shine, LINE  # noqa: E402
 from jsonfmt import dumps  # noqa: E402
 
 ROOT = os.path.join(HERE, "..", "..")
@@ -41,20 +41,6 @@ def write(name, text):
     os.makedirs(OUT, exist_ok=True)
     with open(os.path.join(OUT, name + ".svg"), "w") as f:
         f.write(text)
-
-
-def rect(x, y, w, h, rx, fill, cls="line", extra=""):
-    return '<rect class="%s" x="%s" y="%s" width="%s" height="%s" rx="%s" fill="%s"%s/>' % (
-        cls, fmt(x), fmt(y), fmt(w), fmt(h), fmt(rx), fill, extra)
-
-
-def circle(cx, cy, r, fill, cls="line", extra=""):
-    return '<circle class="%s" cx="%s" cy="%s" r="%s" fill="%s"%s/>' % (cls, fmt(cx), fmt(cy), fmt(r), fill, extra)
-
-
-def shine(cx, cy, rx, ry, rotation=-30):
-    return '<ellipse class="shine" cx="%s" cy="%s" rx="%s" ry="%s" transform="rotate(%s %s %s)"/>' % (
-        fmt(cx), fmt(cy), fmt(rx), fmt(ry), fmt(rotation), fmt(cx), fmt(cy))
 
 
 # ---------------------------------------------------------------- pictures

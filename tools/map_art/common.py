@@ -31,6 +31,21 @@ def fmt(v):
         s = "0"
     return s
 
+# Shapes in the shared outline class ("line") unless told; "shine" is the soft highlight.
+def rect(x, y, w, h, rx, fill, cls="line", extra=""):
+    return '<rect class="%s" x="%s" y="%s" width="%s" height="%s" rx="%s" fill="%s"%s/>' % (
+        cls, fmt(x), fmt(y), fmt(w), fmt(h), fmt(rx), fill, extra)
+
+
+def circle(cx, cy, r, fill, cls="line", extra=""):
+    return '<circle class="%s" cx="%s" cy="%s" r="%s" fill="%s"%s/>' % (cls, fmt(cx), fmt(cy), fmt(r), fill, extra)
+
+
+def shine(cx, cy, rx, ry, rotation=-30):
+    return '<ellipse class="shine" cx="%s" cy="%s" rx="%s" ry="%s" transform="rotate(%s %s %s)"/>' % (
+        fmt(cx), fmt(cy), fmt(rx), fmt(ry), fmt(rotation), fmt(cx), fmt(cy))
+
+
 def pts(points):
     return " ".join("%s %s" % (fmt(x), fmt(y)) for x, y in points)
 

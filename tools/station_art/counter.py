@@ -8,7 +8,7 @@ import json, math, os, sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "map_art"))
 sys.path.insert(0, HERE)
-from common import svg, fmt, smooth_closed, star_path, LINE  # noqa: E402
+from common import svg, fmt, smooth_closed, star_path, rect, circle, shine, LINE  # noqa: E402
 from jsonfmt import dumps  # noqa: E402
 import counter_people as people  # noqa: E402
 
@@ -27,20 +27,6 @@ SHADOW = '<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="#5B3A29" fill-opacity="
 
 def write(name, text):
     people.write(name, text)
-
-
-def rect(x, y, w, h, rx, fill, cls="line", extra=""):
-    return '<rect class="%s" x="%s" y="%s" width="%s" height="%s" rx="%s" fill="%s"%s/>' % (
-        cls, fmt(x), fmt(y), fmt(w), fmt(h), fmt(rx), fill, extra)
-
-
-def circle(cx, cy, r, fill, cls="line", extra=""):
-    return '<circle class="%s" cx="%s" cy="%s" r="%s" fill="%s"%s/>' % (cls, fmt(cx), fmt(cy), fmt(r), fill, extra)
-
-
-def shine(cx, cy, rx, ry, rotation=-30):
-    return '<ellipse class="shine" cx="%s" cy="%s" rx="%s" ry="%s" transform="rotate(%s %s %s)"/>' % (
-        fmt(cx), fmt(cy), fmt(rx), fmt(ry), fmt(rotation), fmt(cx), fmt(cy))
 
 
 # ---------------------------------------------------------------- shop
