@@ -6,6 +6,8 @@
 #   ./dev.sh package                  install what is missing, make a release build, pack it as a .deb (checked
 #                                     with lintian when it is installed)
 #   ./dev.sh format [files...]        format the C++ sources (or the files given) with .clang-format
+#   ./dev.sh web [--serve [PORT]]     install what is missing, build the browser version into build-web/site
+#                                     (its libraries once, from Debian's sources); --serve then serves it locally
 # Everything builds into build/ (the package into build-release/); a second run only rebuilds what changed.
 # TOVANIX_SANITIZE=ON (or OFF) in the environment switches the sanitizer build on (or off) for build/.
 set -euo pipefail
@@ -28,8 +30,15 @@ PACKAGES=(
     desktop-file-utils appstream
 )
 
+# What the browser version needs besides: Debian's emscripten, the source tools that unpack the libraries'
+# Debian sources, node and npm for the browser tests, Chromium to run them in, the game's font and JSON headers.
+WEB_PACKAGES=(
+    emscripten nodejs npm chromium python3 dpkg-dev cmake
+    nlohmann-json3-dev fonts-sil-andika
+)
+
 usage() {
-    sed -n '2,10s/^# \{0,1\}//p' "${BASH_SOURCE[0]}"
+    sed -n '2,12s/^# \{0,1\}//p' "${BASH_SOURCE[0]}"
 }
 
 jobs_count() {
@@ -37,8 +46,10 @@ jobs_count() {
 }
 
 ensure_packages() {
+    local wanted=("$@")
+    ((${#wanted[@]})) || wanted=("${PACKAGES[@]}")
     if ! command -v dpkg-query >/dev/null 2>&1; then
-        echo "dev.sh: dpkg-query not found; this script sets up Debian 12. Install by hand: ${PACKAGES[*]}" >&2
+        echo "dev.sh: dpkg-query not found; this script sets up Debian 12. Install by hand: ${wanted[*]}" >&2
         return 0
     fi
     local -A installed=()
@@ -48,10 +59,10 @@ ensure_packages() {
         if [[ $status == "install ok installed" ]]; then
             installed[${pkg%%:*}]=1
         fi
-    done < <(dpkg-query -W -f='${Package}\t${Status}\n' "${PACKAGES[@]}" 2>/dev/null || true)
+    done < <(dpkg-query -W -f='${Package}\t${Status}\n' "${wanted[@]}" 2>/dev/null || true)
 
     local missing=()
-    for pkg in "${PACKAGES[@]}"; do
+    for pkg in "${wanted[@]}"; do
         [[ -n ${installed[$pkg]:-} ]] || missing+=("$pkg")
     done
     ((${#missing[@]} == 0)) && return 0
@@ -118,6 +129,27 @@ build() {
 build_target() {
     build --target tovanix_assets
     build --target "$1"
+}
+
+WEB="$ROOT/build-web"
+
+# The browser version: the libraries into build-web/libraries (once), the game into build-web/game, the
+# servable site into build-web/site.
+web_build() {
+    ensure_packages "${WEB_PACKAGES[@]}"
+    # Debian's emscripten finds acorn (for its optimiser) only in Debian's node folder.
+    export NODE_PATH=/usr/share/nodejs
+    "$ROOT/tools/web/build_libraries.sh" "$WEB/libraries"
+    local game="$WEB/game"
+    if [[ -f $game/CMakeCache.txt ]] &&
+        [[ $(sed -n 's/^CMAKE_HOME_DIRECTORY:[A-Za-z]*=//p' "$game/CMakeCache.txt") != "$ROOT" ]]; then
+        rm -rf "$game/CMakeCache.txt" "$game/CMakeFiles"
+    fi
+    if [[ ! -f $game/CMakeCache.txt ]]; then
+        emcmake cmake -S "$ROOT" -B "$game" -DCMAKE_BUILD_TYPE=Release \
+            -DTOVANIX_WEB_PREFIX="$WEB/libraries/prefix" -DTOVANIX_WEB_SITE="$WEB/site"
+    fi
+    cmake --build "$game" -j "$(jobs_count)"
 }
 
 cmd="${1:-}"
@@ -189,6 +221,14 @@ case "$cmd" in
             git ls-files -z '*.h' '*.cpp' '*.c' | xargs -0 clang-format -i
         else
             clang-format -i "$@"
+        fi
+        ;;
+    web)
+        web_build
+        echo "dev.sh: the browser version is in build-web/site; serve that folder from any static web host,"
+        echo "        or here with: ./dev.sh web --serve   (then open the address it prints)"
+        if [[ ${1:-} == --serve ]]; then
+            exec python3 "$ROOT/tools/web/serve.py" "$WEB/site" "${2:-8080}"
         fi
         ;;
     help | -h | --help)
