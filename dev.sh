@@ -152,6 +152,17 @@ web_build() {
     cmake --build "$game" -j "$(jobs_count)"
 }
 
+# The browser tests' node modules (playwright-core, from the npm registry), installed again only when the
+# lock file changes.
+web_npm() {
+    local npm="$WEB/npm"
+    mkdir -p "$npm"
+    if ! cmp -s "$ROOT/tests/web/package-lock.json" "$npm/package-lock.json" || [[ ! -d $npm/node_modules ]]; then
+        cp "$ROOT/tests/web/package.json" "$ROOT/tests/web/package-lock.json" "$npm/"
+        npm ci --prefix "$npm" --no-audit --no-fund
+    fi
+}
+
 cmd="${1:-}"
 [[ $# -gt 0 ]] && shift
 
@@ -168,11 +179,20 @@ case "$cmd" in
         ;;
     test)
         ensure_packages
-        configure TOVANIX_TESTS
+        # The browser version is built and tested too; TOVANIX_SKIP_WEB=1 leaves it out of a quick local loop.
+        skip_web=()
+        if [[ ${TOVANIX_SKIP_WEB:-} == 1 ]]; then
+            skip_web=(-LE web)
+            configure TOVANIX_TESTS
+        else
+            web_build
+            web_npm
+            configure TOVANIX_TESTS TOVANIX_WEB_TESTS
+        fi
         build
         export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
         # A run that finds no tests is a broken build, not a pass.
-        exec ctest --test-dir "$BUILD" --output-on-failure --no-tests=error -j "$(jobs_count)" "$@"
+        exec ctest --test-dir "$BUILD" --output-on-failure --no-tests=error -j "$(jobs_count)" "${skip_web[@]}" "$@"
         ;;
     bench)
         ensure_packages
@@ -225,6 +245,7 @@ case "$cmd" in
         ;;
     web)
         web_build
+        web_npm
         echo "dev.sh: the browser version is in build-web/site; serve that folder from any static web host,"
         echo "        or here with: ./dev.sh web --serve   (then open the address it prints)"
         if [[ ${1:-} == --serve ]]; then

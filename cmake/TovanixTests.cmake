@@ -96,3 +96,8 @@ endforeach()
 if(NOT _tovanix_test_dirs)
     message(WARNING "TOVANIX_TESTS is ON but tests/ has no test sources yet")
 endif()
+
+option(TOVANIX_WEB_TESTS "also run the browser tests over build-web/site (./dev.sh test builds it)" OFF)
+if(TOVANIX_WEB_TESTS)
+    include(TovanixWebTests)
+endif()

@@ -56,9 +56,8 @@ set(TOVANIX_WEB_LINK_FLAGS
     -sFORCE_FILESYSTEM=1
     "-sEXPORTED_FUNCTIONS=['_main','_tovanix_request','_tovanix_back','_malloc','_free']"
     "-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString']"
-    # A self-built SDL2 misses the library functions emscripten's own port would pull in.
-    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']"
     "--pre-js=${CMAKE_SOURCE_DIR}/runtime/web/page_glue.js"
+    "--js-library=${CMAKE_SOURCE_DIR}/runtime/web/page_library.js"
     "--preload-file=${CMAKE_BINARY_DIR}/assets@/assets"
     "--exclude-file=*README.md")
 
@@ -70,10 +69,23 @@ function(tovanix_web_site target)
     target_link_options(${target} PRIVATE ${TOVANIX_WEB_LINK_FLAGS})
     # The link reads these besides the objects: the preloaded assets and the glue.
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
-                 "${CMAKE_SOURCE_DIR}/runtime/web/page_glue.js" "${CMAKE_BINARY_DIR}/tovanix_assets.stamp")
+                 "${CMAKE_SOURCE_DIR}/runtime/web/page_glue.js"
+                 "${CMAKE_SOURCE_DIR}/runtime/web/page_library.js" "${CMAKE_BINARY_DIR}/tovanix_assets.stamp")
     add_custom_target(tovanix_web_page ALL
         COMMAND "${CMAKE_COMMAND}" "-DPAGE=${CMAKE_SOURCE_DIR}/web" "-DSITE=${TOVANIX_WEB_SITE}"
                 -P "${CMAKE_SOURCE_DIR}/cmake/web_site.cmake"
         DEPENDS ${_page_files} ${target}
         VERBATIM)
 endfunction()
+
+# The first-frame figure's baseline (bench/web/): a bare SDL2 page drawing one texture, with the game's
+# libraries and flags, in the site's bench/ folder.
+function(tovanix_web_bare_page)
+    add_executable(tovanix_bare_page "${CMAKE_SOURCE_DIR}/bench/web/bare_page.c")
+    target_link_libraries(tovanix_bare_page PRIVATE tovanix_web_sdl)
+    set_target_properties(tovanix_bare_page PROPERTIES OUTPUT_NAME bare SUFFIX ".js"
+                          RUNTIME_OUTPUT_DIRECTORY "${TOVANIX_WEB_SITE}/bench")
+    target_link_options(tovanix_bare_page PRIVATE -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1)
+    configure_file("${CMAKE_SOURCE_DIR}/bench/web/bare.html" "${TOVANIX_WEB_SITE}/bench/bare.html" COPYONLY)
+endfunction()
+tovanix_web_bare_page()

@@ -277,6 +277,17 @@ bool WindowBackend::screenshot(const std::string& path, std::string& error) {
 bool WindowBackend::startShowing() {
     Runtime& rt = runtime();
     if (opts_.automation) driver_ = std::make_unique<Driver>(*this);
+    // The time of the steps that drew since the last ask: logic frames, drawing and presenting, as the player
+    // waits for them; the browser's and the desktop's figures compare on the same screen.
+    rt.commands["frameTimes"] = [this](const nlohmann::json&) {
+        size_t n = std::min(stepCount_, stepMs_.size());
+        std::vector<double> ms(stepMs_.begin(), stepMs_.begin() + static_cast<long>(n));
+        std::sort(ms.begin(), ms.end());
+        auto at = [&](double q) { return n ? ms[std::min(n - 1, static_cast<size_t>(q * static_cast<double>(n)))] : 0.0; };
+        nlohmann::json reply = {{"frames", n}, {"medianMs", at(0.5)}, {"p99Ms", at(0.99)}, {"worstMs", n ? ms.back() : 0.0}};
+        stepCount_ = 0;
+        return reply;
+    };
     // Frame 1's scripts come before the first picture; its art starts rasterising before the renderer takes
     // the window, at the scale the window will show it.
     rt.frame();
@@ -339,6 +350,7 @@ double WindowBackend::step(bool realClock) {
         }
         SDL_RenderPresent(sdl_);
         ++presented_;
+        stepMs_[stepCount_++ % stepMs_.size()] = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq * 1000.0;
     }
     double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
     return std::max(0.0, frame - due_ - spent);

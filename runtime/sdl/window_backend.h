@@ -4,6 +4,7 @@
 // pointer, Escape or the back key as Key::Back, focus changes as activate/deactivate, and a fixed 30 Hz
 // logic step that drops time it cannot catch up.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -89,6 +90,9 @@ private:
     double due_ = 0;                  // seconds of logic frames owed
     long drawnFrame_ = -1;            // the runtime's frame count at the last step
     long presented_ = 0;
+    // How long the steps that drew took, newest last, for the "frameTimes" automation command.
+    std::array<double, 600> stepMs_{};
+    size_t stepCount_ = 0;
 
     bool displayOpened_ = false;
     std::string graphicsError_;

@@ -1,7 +1,6 @@
 #include "runtime/web/web_backend.h"
 
 #include <emscripten.h>
-#include <emscripten/html5.h>
 
 #include <cstdio>
 
@@ -9,6 +8,15 @@
 #include "runtime/runtime.h"
 #include "runtime/stage.h"
 #include "runtime/store.h"
+
+// The page's side, in page_library.js.
+extern "C" {
+void tovanix_page_sync_saves();
+void tovanix_page_first_frame();
+void tovanix_page_leave();
+int tovanix_page_open_link(const char* url);
+int tovanix_page_real_clock();
+}
 
 namespace tvx {
 namespace {
@@ -21,23 +29,12 @@ Options inBrowser(Options o) {
     return o;
 }
 
-// The page's script functions live in page_glue.js; these only call them.
-EM_JS(void, page_sync_saves, (), { tovanixSyncSaves(); });
-EM_JS(void, page_first_frame, (), {
-    if (typeof Module.tovanixFirstFrame === 'function') Module.tovanixFirstFrame();
-});
-EM_JS(void, page_leave, (), { tovanixLeave(); });
-EM_JS(int, page_open_link, (const char* url), {
-    // noopener: the shop page gets no handle back on the game's page.
-    var w = window.open(UTF8ToString(url), '_blank', 'noopener,noreferrer');
-    return 1;
-});
-
 }  // namespace
 
 WebBackend* WebBackend::current_ = nullptr;
 
-WebBackend::WebBackend(const Options& options) : WindowBackend(inBrowser(options)), automation_(options.automation) {
+WebBackend::WebBackend(const Options& options)
+    : WindowBackend(inBrowser(options)), virtualClock_(options.automation && !tovanix_page_real_clock()) {
     current_ = this;
 }
 
@@ -45,9 +42,9 @@ WebBackend::~WebBackend() {
     if (current_ == this) current_ = nullptr;
 }
 
-bool WebBackend::launchURL(const std::string& url) { return page_open_link(url.c_str()) != 0; }
+bool WebBackend::launchURL(const std::string& url) { return tovanix_page_open_link(url.c_str()) != 0; }
 
-void WebBackend::exit() { page_leave(); }
+void WebBackend::exit() { tovanix_page_leave(); }
 
 std::string WebBackend::request(const std::string& line) {
     if (!driver()) return R"({"ok":false,"error":"automation is off: open the page with ?automation"})";
@@ -67,16 +64,16 @@ void WebBackend::keepSaves() {
     long writes = diskWork().writes.load();
     if (writes == savedWrites_) return;
     savedWrites_ = writes;
-    page_sync_saves();
+    tovanix_page_sync_saves();
 }
 
 void WebBackend::tick() {
-    // With automation the game moves only when a request advances it; the page still redraws.
-    step(!automation_);
+    // On the virtual clock the game moves only when a request advances it; the page still redraws.
+    step(!virtualClock_);
     keepSaves();
     if (!toldFirstFrame_ && presentedFrames() > 0) {
         toldFirstFrame_ = true;
-        page_first_frame();
+        tovanix_page_first_frame();
     }
 }
 

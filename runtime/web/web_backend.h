@@ -37,7 +37,7 @@ private:
     // Starts copying the save folder to IndexedDB when a store or log was written since the last copy.
     void keepSaves();
 
-    bool automation_;
+    bool virtualClock_;  // ?automation, unless the page also says realclock
     long savedWrites_ = 0;
     bool toldFirstFrame_ = false;
     static WebBackend* current_;
