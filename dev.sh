@@ -182,7 +182,7 @@ case "$cmd" in
         # The browser version is built and tested too; TOVANIX_SKIP_WEB=1 leaves it out of a quick local loop.
         skip_web=()
         if [[ ${TOVANIX_SKIP_WEB:-} == 1 ]]; then
-            skip_web=(-LE web)
+            skip_web=(yes)
             configure TOVANIX_TESTS
         else
             web_build
@@ -191,8 +191,14 @@ case "$cmd" in
         fi
         build
         export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-        # A run that finds no tests is a broken build, not a pass.
-        exec ctest --test-dir "$BUILD" --output-on-failure --no-tests=error -j "$(jobs_count)" "${skip_web[@]}" "$@"
+        # A run that finds no tests is a broken build, not a pass. The browser tests come after the others, so
+        # that their Chromiums do not crowd the tests that watch frames keep their pace.
+        status=0
+        ctest --test-dir "$BUILD" --output-on-failure --no-tests=error -j "$(jobs_count)" -LE web "$@" || status=$?
+        if ((${#skip_web[@]} == 0)); then
+            ctest --test-dir "$BUILD" --output-on-failure -j 4 -L web "$@" || status=$?
+        fi
+        exit "$status"
         ;;
     bench)
         ensure_packages
