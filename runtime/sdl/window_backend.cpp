@@ -329,8 +329,10 @@ double WindowBackend::step(bool realClock) {
             ++ran;
         }
         if (due_ >= frame) due_ = std::fmod(due_, frame);  // too far behind: let that time go
-    } else if (rt.frameCount() != drawnFrame_) {
-        ran = 1;  // the automation moved the virtual clock
+    } else if (rt.frameCount() != drawnFrame_ || renderer_->stats().waiting > 0 || renderer_->art().pending() > 0) {
+        // The automation moved the virtual clock, or pictures are still on their way: without threads
+        // they rasterise a little in each drawn frame.
+        ran = 1;
     }
     last_ = now;
     drawnFrame_ = rt.frameCount();
