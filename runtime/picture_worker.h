@@ -1,5 +1,6 @@
 // Decodes downloaded pictures on a thread of its own, one after the other, so that a big picture never
 // holds up a frame; each result is handed back on the game thread by deliver(), which the web's poll calls.
+// Without threads (threads.h) deliver() decodes one queued picture itself before handing results back.
 #pragma once
 #include <condition_variable>
 #include <deque>
@@ -34,6 +35,7 @@ public:
     // cancelled or owner (when given) has died by then.
     Handle decode(std::string bytes, const PictureLimits& limits, std::shared_ptr<ScopeToken> owner, PictureDone done);
     // Runs done for every finished decode. Game thread only; takes no heap memory when nothing finished.
+    // Without threads it first decodes the oldest queued picture.
     void deliver();
     // Decodes queued, under way or finished and not yet delivered.
     size_t pending() const;
@@ -48,6 +50,7 @@ private:
         DecodedPicture result;
     };
     void run();
+    static void decodeJob(Job& job);
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;
