@@ -25,6 +25,7 @@ Handle PictureWorker::decode(std::string bytes, const PictureLimits& limits, std
     Handle h(job->cancelled);
     {
         std::lock_guard<std::mutex> lock(mutex_);
+        job->queuedBefore = deliveries_ + 1;
         queued_.push_back(std::move(job));
         if (!thread_.joinable() && threadsAvailable()) thread_ = std::thread([this] { run(); });
     }
@@ -59,9 +60,10 @@ void PictureWorker::decodeJob(Job& job) {
 
 void PictureWorker::deliver() {
     std::unique_lock<std::mutex> lock(mutex_);
-    // Without a thread the decodes run here, one a call, so that a few big pictures arriving together
-    // spread over frames. Here on the game thread a job already dropped need not be decoded at all.
-    if (!thread_.joinable() && !queued_.empty()) {
+    // Without a thread the decodes run here, one a call and never in the first call after it was queued:
+    // the frame that hands over the bytes has had work enough, and pictures arriving together spread over
+    // frames. Here on the game thread a job already dropped need not be decoded at all.
+    if (!thread_.joinable() && !queued_.empty() && queued_.front()->queuedBefore <= deliveries_) {
         std::unique_ptr<Job> job = std::move(queued_.front());
         queued_.pop_front();
         lock.unlock();
@@ -83,6 +85,7 @@ void PictureWorker::deliver() {
         job.reset();  // its captures go outside the lock: their destructors may queue decodes
         lock.lock();
     }
+    ++deliveries_;
 }
 
 size_t PictureWorker::pending() const {
