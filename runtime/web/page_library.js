@@ -5,6 +5,8 @@ mergeInto(LibraryManager.library, {
   tovanix_page_sync_saves__deps: ['$autoResumeAudioContext', '$dynCall'],
   tovanix_page_sync_saves: function () { tovanixSyncSaves(); },
   tovanix_page_first_frame: function () {
+    // Milliseconds from the navigation's start: the web benchmark's first-frame figure.
+    window.tovanixFirstFrameMs = performance.now();
     if (typeof Module.tovanixFirstFrame === 'function') Module.tovanixFirstFrame();
   },
   tovanix_page_leave: function () { tovanixLeave(); },
