@@ -46,7 +46,7 @@ function tovanixTrouble(title, why) {
   trouble.querySelector('h1').textContent = title;
   document.getElementById('trouble-why').textContent = why;
   trouble.hidden = false;
-  document.getElementById('loading').classList.add('done');
+  document.getElementById('loading').hidden = true;
   document.getElementById('canvas').style.visibility = 'hidden';
 }
 
