@@ -107,6 +107,17 @@ export async function ask(page, request, { allowRefusal = false } = {}) {
   return reply;
 }
 
+// Polls `probe` (an async function) until it gives something truthy, which it returns; fails after `ms`.
+export async function until(what, probe, ms = 60000) {
+  const end = Date.now() + ms;
+  for (;;) {
+    const value = await probe();
+    if (value) return value;
+    if (Date.now() > end) throw new Error(`gave up waiting: ${what}`);
+    await new Promise((r) => setTimeout(r, 200));
+  }
+}
+
 // Opens the page with its query (e.g. "?automation&seed=3") and waits until requests can be made.
 export async function openGame(page, base, query = '?automation&seed=3') {
   await page.goto(base + query);
