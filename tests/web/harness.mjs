@@ -38,8 +38,9 @@ export function startServer(folder = siteDir, port = 0) {
   if (!existsSync(join(folder, 'index.html'))) {
     throw new Error(`no site in ${folder}: build it with ./dev.sh web, or set TOVANIX_WEB_SITE`);
   }
-  const child = spawn('python3', [join(repoRoot, 'tools', 'web', 'serve.py'), folder, String(port)], {
-    stdio: ['ignore', 'pipe', 'inherit'],
+  // Its standard input is ours: should this process die without stopping it, the server ends as well.
+  const child = spawn('python3', [join(repoRoot, 'tools', 'web', 'serve.py'), '--watch-stdin', folder, String(port)], {
+    stdio: ['pipe', 'pipe', 'inherit'],
   });
   return new Promise((done, fail) => {
     const lines = createInterface({ input: child.stdout });
@@ -121,6 +122,11 @@ export async function until(what, probe, ms = 60000) {
 // Opens the page with its query (e.g. "?automation&seed=3") and waits until requests can be made.
 export async function openGame(page, base, query = '?automation&seed=3') {
   await page.goto(base + query);
+  await gameReady(page);
+}
+
+// Waits until the page's game takes requests (after a navigation or a reload).
+export async function gameReady(page) {
   await page.waitForFunction(() => window.tovanix && window.tovanix.ready, null, { timeout: 120000 });
   await page.evaluate(() => window.tovanix.ready);
 }

@@ -2,16 +2,19 @@
 """Serves a folder (the web version's site) on 127.0.0.1 for playing and testing it locally.
 
     python3 tools/web/serve.py FOLDER [PORT]     # PORT 0 (the default) takes any free port
+    python3 tools/web/serve.py --watch-stdin FOLDER 0
 
 The first line printed is the address, e.g. "serving http://127.0.0.1:8080/"; requests are not logged. The
 page and its service worker are sent with "Cache-Control: no-cache", so a new build shows on the next load;
-the game's own files are revalidated by their dates as any static host does.
+the game's own files are revalidated by their dates as any static host does. With --watch-stdin it ends when
+its standard input closes: a test's server then ends with the test, however the test ended.
 """
 import argparse
 import functools
 import http.server
 import os
 import sys
+import threading
 
 TYPES = {
     ".wasm": "application/wasm",
@@ -54,6 +57,7 @@ def main(argv):
     parser = argparse.ArgumentParser(description="Serve a folder on 127.0.0.1.")
     parser.add_argument("folder")
     parser.add_argument("port", nargs="?", type=int, default=0)
+    parser.add_argument("--watch-stdin", action="store_true", help="end when standard input closes")
     args = parser.parse_args(argv)
     if not os.path.isdir(args.folder):
         print(f"serve.py: {args.folder} is not a folder", file=sys.stderr)
@@ -66,6 +70,13 @@ def main(argv):
         return 1
     server.daemon_threads = True
     print(f"serving http://127.0.0.1:{server.server_address[1]}/", flush=True)
+    if args.watch_stdin:
+        def watch():
+            while sys.stdin.buffer.read(4096):
+                pass
+            server.shutdown()
+
+        threading.Thread(target=watch, daemon=True).start()
     try:
         server.serve_forever()
     except KeyboardInterrupt:
