@@ -50,14 +50,15 @@ function tovanixTrouble(title, why) {
   document.getElementById('canvas').style.visibility = 'hidden';
 }
 
-// The bar: the data file's download carries most of it, the game's start-up steps the rest; it never goes back.
+// The bar: the data file's download carries most of it, the game's start-up steps after it the rest; it never goes
+// back. The count of steps left touches 0 early (one step done before the next is added), so it says nothing alone.
 var tovanixLoading = { shown: 0, download: 0, steps: 0, stepsLeft: 0 };
 function tovanixShowProgress() {
   var l = tovanixLoading;
   var stepsDone = l.steps > 0 ? (l.steps - l.stepsLeft) / l.steps : 0;
-  var value = Math.max(l.shown, 0.8 * l.download + 0.2 * stepsDone);
-  l.shown = value;
-  var percent = Math.round(4 + 96 * value);
+  var value = l.download < 1 ? 0.9 * l.download : 0.9 + 0.1 * stepsDone;
+  l.shown = Math.max(l.shown, value);
+  var percent = Math.round(4 + 96 * l.shown);
   document.getElementById('loading-fill').style.width = percent + '%';
   document.getElementById('loading').setAttribute('aria-valuenow', String(percent));
 }
@@ -78,7 +79,6 @@ var Module = {
   monitorRunDependencies: function (left) {
     tovanixLoading.steps = Math.max(tovanixLoading.steps, left);
     tovanixLoading.stepsLeft = left;
-    if (left === 0) tovanixLoading.download = 1;
     tovanixShowProgress();
   },
   tovanixFirstFrame: function () {

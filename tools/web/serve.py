@@ -53,6 +53,16 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
+class QuietServer(http.server.ThreadingHTTPServer):
+    daemon_threads = True
+
+    def handle_error(self, request, client_address):
+        # A browser closing a kept-alive connection is not worth a traceback.
+        if isinstance(sys.exc_info()[1], (ConnectionError, TimeoutError)):
+            return
+        super().handle_error(request, client_address)
+
+
 def main(argv):
     parser = argparse.ArgumentParser(description="Serve a folder on 127.0.0.1.")
     parser.add_argument("folder")
@@ -64,11 +74,10 @@ def main(argv):
         return 2
     handler = functools.partial(SiteHandler, directory=os.path.abspath(args.folder))
     try:
-        server = http.server.ThreadingHTTPServer(("127.0.0.1", args.port), handler)
+        server = QuietServer(("127.0.0.1", args.port), handler)
     except OSError as e:
         print(f"serve.py: cannot listen on 127.0.0.1:{args.port}: {e.strerror}", file=sys.stderr)
         return 1
-    server.daemon_threads = True
     print(f"serving http://127.0.0.1:{server.server_address[1]}/", flush=True)
     if args.watch_stdin:
         def watch():
