@@ -23,3 +23,8 @@ endforeach()
 add_test(NAME web.site_size COMMAND "${Python3_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/tests/web/site_size.py"
                                     "${TOVANIX_WEB_SITE_DIR}")
 set_tests_properties(web.site_size PROPERTIES LABELS web)
+
+# The desktop's whole-level test, played in the browser: its game binary is the bridge, one recipe.
+add_test(NAME web.whole_level COMMAND test_e2e --gtest_filter=WholeLevel.*)
+set_tests_properties(web.whole_level PROPERTIES LABELS web TIMEOUT 900 PROCESSORS 2 ENVIRONMENT
+    "${_web_env};TOVANIX_BIN=${CMAKE_SOURCE_DIR}/tests/web/browser_game.mjs;TOVANIX_E2E_RECIPES=1;TOVANIX_ASSETS=${CMAKE_BINARY_DIR}/assets")
