@@ -125,7 +125,8 @@ public:
             HttpReply reply;
             curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &reply.status);
             reply.error = reasonFor(code, t);
-            if (reply.error.empty() && reply.status >= 200 && reply.status <= 299) reply.body = std::move(t.guard.body());
+            if (reply.error.empty() && reply.status >= 200 && reply.status <= 299)
+                reply.body = std::move(t.guard.body());
             release(t);
             finished.emplace_back(it->first, std::move(reply));
             running_.erase(it);

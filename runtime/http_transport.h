@@ -23,10 +23,10 @@ struct HttpRequest {
 };
 
 struct HttpReply {
-    long status = 0;     // of the last response, 0 when none arrived
-    std::string body;    // a 2xx response's whole body, when error is empty
-    std::string error;   // "" when a response came in whole (any status); else a short reason that
-                         // never names the address: "timed out", "too large", "cannot connect", ...
+    long status = 0;    // of the last response, 0 when none arrived
+    std::string body;   // a 2xx response's whole body, when error is empty
+    std::string error;  // "" when a response came in whole (any status); else a short reason that
+                        // never names the address: "timed out", "too large", "cannot connect", ...
 };
 
 class HttpTransport {

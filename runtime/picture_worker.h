@@ -60,7 +60,7 @@ private:
     size_t underWay_ = 0;
     bool stop_ = false;
     uint64_t deliveries_ = 0;  // deliver() calls ended
-    std::thread thread_;  // started with the first decode
+    std::thread thread_;       // started with the first decode
 };
 
 }  // namespace tvx

@@ -253,7 +253,8 @@ struct Web::Core {
             transport->cancel(running[i]->id);
             running.erase(running.begin() + static_cast<std::ptrdiff_t>(i));
         }
-        if (!running.empty()) transport->poll([this](HttpTransport::Id id, HttpReply r) { complete(id, std::move(r)); });
+        if (!running.empty())
+            transport->poll([this](HttpTransport::Id id, HttpReply r) { complete(id, std::move(r)); });
         // Only what finished before this pass: a callback that starts a fetch refused at once gets its
         // answer next frame, so a loop of such callbacks cannot hold the frame. A callback that throws
         // leaves the rest queued for the next poll.

@@ -28,11 +28,13 @@ namespace {
 // emscripten_fetch_close frees a fetch that is still under way but leaves its request running, and the
 // request's later events would write into the freed memory: the request is stopped first. Its id is the
 // one the fetch holds once the request was sent.
+// clang-format off
 EM_JS(void, tvx_stop_fetch_request, (unsigned id), {
     var xhrs = typeof Fetch !== 'undefined' ? Fetch.xhrs : undefined;
     var xhr = xhrs ? xhrs[id - 1] : undefined;
     if (xhr && xhr.readyState > 0 && xhr.readyState < 4) xhr.abort();
 });
+// clang-format on
 
 class FetchTransport;
 

@@ -44,7 +44,13 @@ TEST(InlineWorkers, RasterTasksRunOnTheFrameThreadUrgentFirstWithinTheBudget) {
     EXPECT_EQ(workers.runFor(10s), 0u) << "nothing queued";
 
     std::thread::id ranOn;
-    for (int i = 0; i < 3; ++i) workers.push([&] { ranOn = std::this_thread::get_id(); ran.push_back("waited"); }, false);
+    for (int i = 0; i < 3; ++i)
+        workers.push(
+            [&] {
+                ranOn = std::this_thread::get_id();
+                ran.push_back("waited");
+            },
+            false);
     workers.waitIdle();
     EXPECT_EQ(ran.size(), 7u) << "waiting runs everything queued";
     EXPECT_EQ(ranOn, frameThread);
