@@ -10,6 +10,7 @@
   Module.preRun = Module.preRun || [];
   if (typeof Module.preRun === 'function') Module.preRun = [Module.preRun];
   Module.preRun.push(function () {
+    performance.mark('tovanix-start');
     FS.mkdir('/data');
     FS.mount(IDBFS, {}, '/data');
     addRunDependency('tovanix-saves');
@@ -22,13 +23,17 @@
           if (/^[A-Za-z0-9_.-]+$/.test(name) && name[0] !== '.') FS.writeFile('/data/' + name, seeds[name]);
         });
       }
+      performance.mark('tovanix-saves-read');
       removeRunDependency('tovanix-saves');
     });
   });
 
   Module.postRun = Module.postRun || [];
   if (typeof Module.postRun === 'function') Module.postRun = [Module.postRun];
-  Module.postRun.push(function () { readyResolve(); });
+  Module.postRun.push(function () {
+    performance.mark('tovanix-main-returned');
+    readyResolve();
+  });
 
   window.tovanix = {
     ready: ready,
