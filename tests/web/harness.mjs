@@ -94,7 +94,8 @@ export async function launchBrowser({ profile, args = [], viewport = { width: 41
     foreign: () => requests.filter((u) => !/^(http:\/\/127\.0\.0\.1(:\d+)?\/|data:|blob:)/.test(u)),
     close: async () => {
       await context.close();
-      if (ownProfile) rmSync(userDataDir, { recursive: true, force: true });
+      // Chromium's last helpers may still be writing into the profile as it closes.
+      if (ownProfile) rmSync(userDataDir, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
     },
   };
 }
