@@ -41,10 +41,12 @@ function tovanixMissing() {
   return missing;
 }
 
-function tovanixTrouble(title, why) {
+// The card instead of the game; `browserAdvice` adds the line about which browsers run it.
+function tovanixTrouble(title, why, browserAdvice) {
   var trouble = document.getElementById('trouble');
   trouble.querySelector('h1').textContent = title;
   document.getElementById('trouble-why').textContent = why;
+  document.getElementById('trouble-advice').hidden = !browserAdvice;
   trouble.hidden = false;
   document.getElementById('loading').hidden = true;
   document.getElementById('canvas').style.visibility = 'hidden';
@@ -128,7 +130,7 @@ document.addEventListener('pointerup', tovanixFullScreenOnce, true);
   if (missing.length > 0) {
     tovanixTrouble('This browser cannot run the game',
       'Tovanix needs ' + missing.join(' and ') + (missing.length > 1 ? ', which are' : ', which is') +
-      ' missing or switched off here.');
+      ' missing or switched off here.', true);
     return;
   }
   var script = document.createElement('script');

@@ -6,7 +6,7 @@
 // test reads the saves where it would find the binary's. The page's log goes to standard error.
 //
 //   browser_game.mjs [--headless] --automation [--seed N] [--mute] [--data-dir DIR] [--size WxH]
-import { mkdirSync, readdirSync, readFileSync, renameSync, statSync, writeFileSync } from 'node:fs';
+import { mkdirSync, readdirSync, readFileSync, renameSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { createInterface } from 'node:readline';
 
@@ -101,7 +101,15 @@ async function main() {
   const o = parseOptions(process.argv.slice(2));
   if (o.dataDir) mkdirSync(o.dataDir, { recursive: true });
   const server = await startServer();
-  const browser = await launchBrowser({ viewport: o.size, hasTouch: false });
+  // The profile lives in the data folder, so that the test's own clean-up takes it away: the tests end the game
+  // with a kill, which leaves no time to remove a profile elsewhere. It is new for each start, as the binary's
+  // saves start from the data folder alone.
+  let profile;
+  if (o.dataDir) {
+    profile = join(o.dataDir, '.browser-profile');
+    rmSync(profile, { recursive: true, force: true });
+  }
+  const browser = await launchBrowser({ profile, viewport: o.size, hasTouch: false });
   const { page } = browser;
   page.on('console', (m) => process.stderr.write(`${m.text()}\n`));
   page.on('pageerror', (e) => process.stderr.write(`page error: ${e.message}\n`));

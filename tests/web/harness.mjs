@@ -94,15 +94,30 @@ export async function launchBrowser({ profile, args = [], viewport = { width: 41
     foreign: () => requests.filter((u) => !/^(http:\/\/127\.0\.0\.1(:\d+)?\/|data:|blob:)/.test(u)),
     close: async () => {
       await context.close();
-      if (ownProfile) rmSync(userDataDir, { recursive: true, force: true });
+      // Chromium's last helpers may still be writing into the profile as it closes.
+      if (ownProfile) rmSync(userDataDir, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
     },
   };
+}
+
+// Script run in the page without counting as the user's gesture, as playwright's own evaluate does: the tests'
+// requests must not unlock what only a touch may (sound, full screen).
+const sessions = new WeakMap();
+export async function evaluateQuietly(page, expression) {
+  if (!sessions.has(page)) sessions.set(page, await page.context().newCDPSession(page));
+  const r = await sessions.get(page).send('Runtime.evaluate', {
+    expression, awaitPromise: true, returnByValue: true, userGesture: false,
+  });
+  if (r.exceptionDetails) {
+    throw new Error(`${expression}: ${r.exceptionDetails.exception?.description || r.exceptionDetails.text}`);
+  }
+  return r.result.value;
 }
 
 // One automation request over the page's window.tovanix; the reply as an object. A refused request throws,
 // unless `allowRefusal` is set.
 export async function ask(page, request, { allowRefusal = false } = {}) {
-  const line = await page.evaluate((l) => window.tovanix.request(l), JSON.stringify(request));
+  const line = await evaluateQuietly(page, `window.tovanix.request(${JSON.stringify(JSON.stringify(request))})`);
   const reply = JSON.parse(line);
   if (!allowRefusal && reply.ok !== true) throw new Error(`${JSON.stringify(request)} -> ${line}`);
   return reply;
@@ -127,8 +142,9 @@ export async function openGame(page, base, query = '?automation&seed=3') {
 
 // Waits until the page's game takes requests (after a navigation or a reload).
 export async function gameReady(page) {
-  await page.waitForFunction(() => window.tovanix && window.tovanix.ready, null, { timeout: 120000 });
-  await page.evaluate(() => window.tovanix.ready);
+  await until('the game on the page', () => evaluateQuietly(page, 'Boolean(window.tovanix && window.tovanix.ready)'),
+    120000);
+  await evaluateQuietly(page, 'window.tovanix.ready.then(() => true)');
 }
 
 // Runs the virtual clock until the host shows `frame` (2: the title, after the splash), a minute at most.

@@ -1,5 +1,5 @@
 // The page around the game: which options a page address passes, the card shown where WebGL or WebAssembly is
-// missing (and that the game is then never fetched), a screen the child cannot scroll, zoom or open a menu on,
+// missing (and that the game is then never fetched) or when the game stops, a screen the child cannot scroll, zoom or open a menu on,
 // full screen on the first touch, and the web app manifest with its icons.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
@@ -44,12 +44,30 @@ test('where WebGL or WebAssembly is missing the page says so and never fetches t
       const why = await page.locator('#trouble-why').textContent();
       assert.match(why, new RegExp(c.missing), c.missing);
       assert.equal(await page.locator('#trouble svg.picture').isVisible(), true, 'a picture for the child');
+      assert.equal(await page.locator('#trouble-advice').isVisible(), true, 'which browsers run the game');
       assert.equal(await page.locator('#loading').isVisible(), false, 'no loading bar that never ends');
       await page.waitForTimeout(500);
       const fetched = browser.requests.filter((u) => /tovanix\.(js|wasm|data)/.test(u));
       assert.deepEqual(fetched, [], `${c.missing} missing, yet the game was fetched`);
     });
   }
+});
+
+test('a game that stops shows the card, not a frozen canvas', LONG, async () => {
+  await withGame({}, async ({ server, page }) => {
+    await openGame(page, server.url, '?automation');
+    await page.evaluate(() => {
+      try {
+        abort('stopped by the test'); // emscripten's own, as a failed assertion or a trap calls it
+      } catch (e) {
+        // abort throws after telling the page
+      }
+    });
+    await page.locator('#trouble').waitFor({ state: 'visible' });
+    assert.equal(await page.locator('#canvas').isVisible(), false);
+    assert.equal(await page.locator('#trouble-advice').isVisible(), false, 'no browser advice: the browser is fine');
+    assert.match(await page.locator('#trouble-why').textContent(), /Reload/);
+  });
 });
 
 test('the canvas covers the screen, which neither scrolls, zooms, selects nor opens a menu', LONG, async () => {

@@ -36,7 +36,8 @@ test('the title is drawn on a cream letterbox, its play button where the game sa
   });
 });
 
-// Each way a child's press reaches the canvas: the pointer goes down, a frame runs, it comes up.
+// Each way a child's press reaches the canvas: the pointer goes down, a frame runs, it comes up. The game takes
+// the page's events on its next animation frame, so `frame` lets one pass before it moves the virtual clock.
 const presses = [
   ['the mouse', async (page, at, frame) => {
     await page.mouse.move(at.x, at.y);
@@ -62,7 +63,12 @@ test('a press on the play button through the page takes the title to the level m
       await openGame(page, server.url, '?automation&seed=3');
       await advanceTo(page, 2);
       const at = await objectOnPage(page, 'screen/playButton');
-      await press(page, at, () => ask(page, { cmd: 'advance', frames: 1 }));
+      const frame = async () => {
+        await painted(page);
+        await ask(page, { cmd: 'advance', frames: 1 });
+      };
+      await press(page, at, frame);
+      await frame();
       await ask(page, { cmd: 'advance', seconds: 1 });
       const s = await ask(page, { cmd: 'state' });
       assert.equal(s.screen, 'LevelMap', `${how} on the play button at ${at.x},${at.y}`);
