@@ -33,7 +33,7 @@ PACKAGES=(
 # What the browser version needs besides: Debian's emscripten, the source tools that unpack the libraries'
 # Debian sources, node and npm for the browser tests, Chromium to run them in, the game's font and JSON headers.
 WEB_PACKAGES=(
-    emscripten nodejs npm chromium python3 dpkg-dev cmake
+    emscripten chromium python3 dpkg-dev cmake
     nlohmann-json3-dev fonts-sil-andika
 )
 
@@ -136,7 +136,11 @@ WEB="$ROOT/build-web"
 # The browser version: the libraries into build-web/libraries (once), the game into build-web/game, the
 # servable site into build-web/site.
 web_build() {
-    ensure_packages "${WEB_PACKAGES[@]}"
+    # A node from elsewhere (with its own npm) conflicts with Debian's npm package: only what is missing.
+    local wanted=("${WEB_PACKAGES[@]}")
+    command -v node >/dev/null 2>&1 || wanted+=(nodejs)
+    command -v npm >/dev/null 2>&1 || wanted+=(npm)
+    ensure_packages "${wanted[@]}"
     # Debian's emscripten finds acorn (for its optimiser) only in Debian's node folder.
     export NODE_PATH=/usr/share/nodejs
     "$ROOT/tools/web/build_libraries.sh" "$WEB/libraries"

@@ -45,6 +45,19 @@
     }
   };
 
+  // A page may start sound only from a user's gesture. SDL resumes its audio context on the first touchstart,
+  // which browsers do not count as one (a touch counts on its end), and then stops listening: the game's own
+  // listeners keep trying on every gesture that counts until the context runs.
+  function resumeSound() {
+    var sdl = Module.SDL2;
+    var context = sdl && sdl.audioContext;
+    if (!context || context.state === 'running') return;
+    if (context.resume) context.resume();
+  }
+  ['pointerup', 'touchend', 'mousedown', 'click', 'keydown'].forEach(function (type) {
+    window.addEventListener(type, resumeSound, true);
+  });
+
   window.tovanixAudioState = function () {
     var sdl = Module.SDL2;
     return sdl && sdl.audioContext ? sdl.audioContext.state : 'none';
