@@ -6,6 +6,8 @@
 #   ./dev.sh package                  install what is missing, make a release build, pack it as a .deb (checked
 #                                     with lintian when it is installed)
 #   ./dev.sh format [files...]        format the C++ sources (or the files given) with .clang-format
+#   ./dev.sh web [--serve [PORT]]     install what is missing, build the browser version into build-web/site
+#                                     (its libraries once, from Debian's sources); --serve then serves it locally
 # Everything builds into build/ (the package into build-release/); a second run only rebuilds what changed.
 # TOVANIX_SANITIZE=ON (or OFF) in the environment switches the sanitizer build on (or off) for build/.
 set -euo pipefail
@@ -28,8 +30,15 @@ PACKAGES=(
     desktop-file-utils appstream
 )
 
+# What the browser version needs besides: Debian's emscripten, the source tools that unpack the libraries'
+# Debian sources, node and npm for the browser tests, Chromium to run them in, the game's font and JSON headers.
+WEB_PACKAGES=(
+    emscripten chromium python3 dpkg-dev cmake
+    nlohmann-json3-dev fonts-sil-andika
+)
+
 usage() {
-    sed -n '2,10s/^# \{0,1\}//p' "${BASH_SOURCE[0]}"
+    sed -n '2,12s/^# \{0,1\}//p' "${BASH_SOURCE[0]}"
 }
 
 jobs_count() {
@@ -37,8 +46,10 @@ jobs_count() {
 }
 
 ensure_packages() {
+    local wanted=("$@")
+    ((${#wanted[@]})) || wanted=("${PACKAGES[@]}")
     if ! command -v dpkg-query >/dev/null 2>&1; then
-        echo "dev.sh: dpkg-query not found; this script sets up Debian 12. Install by hand: ${PACKAGES[*]}" >&2
+        echo "dev.sh: dpkg-query not found; this script sets up Debian 12. Install by hand: ${wanted[*]}" >&2
         return 0
     fi
     local -A installed=()
@@ -48,10 +59,10 @@ ensure_packages() {
         if [[ $status == "install ok installed" ]]; then
             installed[${pkg%%:*}]=1
         fi
-    done < <(dpkg-query -W -f='${Package}\t${Status}\n' "${PACKAGES[@]}" 2>/dev/null || true)
+    done < <(dpkg-query -W -f='${Package}\t${Status}\n' "${wanted[@]}" 2>/dev/null || true)
 
     local missing=()
-    for pkg in "${PACKAGES[@]}"; do
+    for pkg in "${wanted[@]}"; do
         [[ -n ${installed[$pkg]:-} ]] || missing+=("$pkg")
     done
     ((${#missing[@]} == 0)) && return 0
@@ -120,6 +131,42 @@ build_target() {
     build --target "$1"
 }
 
+WEB="$ROOT/build-web"
+
+# The browser version: the libraries into build-web/libraries (once), the game into build-web/game, the
+# servable site into build-web/site.
+web_build() {
+    # A node from elsewhere (with its own npm) conflicts with Debian's npm package: only what is missing.
+    local wanted=("${WEB_PACKAGES[@]}")
+    command -v node >/dev/null 2>&1 || wanted+=(nodejs)
+    command -v npm >/dev/null 2>&1 || wanted+=(npm)
+    ensure_packages "${wanted[@]}"
+    # Debian's emscripten finds acorn (for its optimiser) only in Debian's node folder.
+    export NODE_PATH=/usr/share/nodejs
+    "$ROOT/tools/web/build_libraries.sh" "$WEB/libraries"
+    local game="$WEB/game"
+    if [[ -f $game/CMakeCache.txt ]] &&
+        [[ $(sed -n 's/^CMAKE_HOME_DIRECTORY:[A-Za-z]*=//p' "$game/CMakeCache.txt") != "$ROOT" ]]; then
+        rm -rf "$game/CMakeCache.txt" "$game/CMakeFiles"
+    fi
+    if [[ ! -f $game/CMakeCache.txt ]]; then
+        emcmake cmake -S "$ROOT" -B "$game" -DCMAKE_BUILD_TYPE=Release \
+            -DTOVANIX_WEB_PREFIX="$WEB/libraries/prefix" -DTOVANIX_WEB_SITE="$WEB/site"
+    fi
+    cmake --build "$game" -j "$(jobs_count)"
+}
+
+# The browser tests' node modules (playwright-core, from the npm registry), installed again only when the
+# lock file changes.
+web_npm() {
+    local npm="$WEB/npm"
+    mkdir -p "$npm"
+    if ! cmp -s "$ROOT/tests/web/package-lock.json" "$npm/package-lock.json" || [[ ! -d $npm/node_modules ]]; then
+        cp "$ROOT/tests/web/package.json" "$ROOT/tests/web/package-lock.json" "$npm/"
+        npm ci --prefix "$npm" --no-audit --no-fund
+    fi
+}
+
 cmd="${1:-}"
 [[ $# -gt 0 ]] && shift
 
@@ -136,11 +183,26 @@ case "$cmd" in
         ;;
     test)
         ensure_packages
-        configure TOVANIX_TESTS
+        # The browser version is built and tested too; TOVANIX_SKIP_WEB=1 leaves it out of a quick local loop.
+        skip_web=()
+        if [[ ${TOVANIX_SKIP_WEB:-} == 1 ]]; then
+            skip_web=(yes)
+            configure TOVANIX_TESTS
+        else
+            web_build
+            web_npm
+            configure TOVANIX_TESTS TOVANIX_WEB_TESTS
+        fi
         build
         export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-        # A run that finds no tests is a broken build, not a pass.
-        exec ctest --test-dir "$BUILD" --output-on-failure --no-tests=error -j "$(jobs_count)" "$@"
+        # A run that finds no tests is a broken build, not a pass. The browser tests come after the others, so
+        # that their Chromiums do not crowd the tests that watch frames keep their pace.
+        status=0
+        ctest --test-dir "$BUILD" --output-on-failure --no-tests=error -j "$(jobs_count)" -LE web "$@" || status=$?
+        if ((${#skip_web[@]} == 0)); then
+            ctest --test-dir "$BUILD" --output-on-failure -j 4 -L web "$@" || status=$?
+        fi
+        exit "$status"
         ;;
     bench)
         ensure_packages
@@ -189,6 +251,15 @@ case "$cmd" in
             git ls-files -z '*.h' '*.cpp' '*.c' | xargs -0 clang-format -i
         else
             clang-format -i "$@"
+        fi
+        ;;
+    web)
+        web_build
+        web_npm
+        echo "dev.sh: the browser version is in build-web/site; serve that folder from any static web host,"
+        echo "        or here with: ./dev.sh web --serve   (then open the address it prints)"
+        if [[ ${1:-} == --serve ]]; then
+            exec python3 "$ROOT/tools/web/serve.py" "$WEB/site" "${2:-8080}"
         fi
         ;;
     help | -h | --help)

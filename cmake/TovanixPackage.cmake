@@ -4,7 +4,6 @@
 # defined.
 include(GNUInstallDirs)
 
-set(TOVANIX_APP_ID "com.tovanix.bakery")
 set(TOVANIX_INSTALL_ASSETSDIR "${CMAKE_INSTALL_DATADIR}/tovanix/assets")
 # Debian keeps games in /usr/games (on the PATH of ordinary users, not of root) and lintian holds a games
 # package to that.

@@ -93,6 +93,31 @@ foreach(dir IN LISTS _tovanix_test_dirs)
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${_env_script}")
 endforeach()
 
+# The single-threaded path a browser build takes: the worker pools run inline with TOVANIX_THREADS=0. The
+# parts of the suite that lean on them run again that way (art and pictures, sounds, layout loading, the
+# web, start-up and a whole level in the real binary, which inherits the variable).
+set(_tovanix_no_threads
+    "test_runtime|ArtFrames.*:ArtStrips.*:AtlasPages.*:AtlasPageAhead.*:ArtBuckets.*:RenderTest.*:OpeningArt.*:BigPicture.*:PictureBounds.*:PictureTest.*:WebTest.*:AnalyticsCollector.*:DeferredSound.*:LayoutLoader.*:InlineWorkers.*:WindowRun.*"
+    "test_sound|*"
+    "test_app|HostTest.*:StartupTest.*:StartupRestart.*"
+    "test_e2e|WholeLevel.*:NoDisplay.*:DemoAutomation.*")
+foreach(entry IN LISTS _tovanix_no_threads)
+    string(REPLACE "|" ";" entry "${entry}")
+    list(GET entry 0 exe)
+    list(GET entry 1 filter)
+    if(NOT TARGET ${exe})
+        continue()
+    endif()
+    add_test(NAME "no-threads.${exe}" COMMAND ${exe} "--gtest_filter=${filter}" WORKING_DIRECTORY "${CMAKE_BINARY_DIR}")
+    set_tests_properties("no-threads.${exe}" PROPERTIES
+        ENVIRONMENT "${_tovanix_test_env};TOVANIX_THREADS=0" LABELS no-threads TIMEOUT 300)
+endforeach()
+
 if(NOT _tovanix_test_dirs)
     message(WARNING "TOVANIX_TESTS is ON but tests/ has no test sources yet")
+endif()
+
+option(TOVANIX_WEB_TESTS "also run the browser tests over build-web/site (./dev.sh test builds it)" OFF)
+if(TOVANIX_WEB_TESTS)
+    include(TovanixWebTests)
 endif()

@@ -17,6 +17,7 @@
 #include "runtime/sdl/host.h"
 #include "runtime/settings.h"
 #include "runtime/store_lock.h"
+#include "runtime/threads.h"
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -95,18 +96,24 @@ int main(int argc, char** argv) {
     std::unique_ptr<Platform> platform = Platform::create(rt, host->options().dataDir, opts.assetsDir, opts.ads);
     int code = 1;
     try {
-        // The window and its OpenGL open on this thread while the layout loads on workers.
-        std::exception_ptr loadFault;
-        std::thread loading([&] {
-            try {
-                loadGame(*platform);
-            } catch (...) {
-                loadFault = std::current_exception();
-            }
-        });
-        host->openDisplay();
-        loading.join();
-        if (loadFault) std::rethrow_exception(loadFault);
+        // The window and its OpenGL open on this thread while the layout loads on workers; without threads
+        // one after the other, the layout first (a faulty one then ends the game before a window shows).
+        if (tvx::threadsAvailable()) {
+            std::exception_ptr loadFault;
+            std::thread loading([&] {
+                try {
+                    loadGame(*platform);
+                } catch (...) {
+                    loadFault = std::current_exception();
+                }
+            });
+            host->openDisplay();
+            loading.join();
+            if (loadFault) std::rethrow_exception(loadFault);
+        } else {
+            loadGame(*platform);
+            host->openDisplay();
+        }
         showGame(*platform);
         roomyHeaps(false);
         code = host->run();

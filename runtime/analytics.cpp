@@ -1,7 +1,5 @@
 #include "runtime/analytics.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -11,6 +9,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "runtime/http_transport.h"
 #include "runtime/runtime.h"
 #include "runtime/settings.h"
 #include "runtime/store.h"
@@ -45,18 +44,6 @@ std::string isoTime(double hoursSinceEpoch) {
     char out[48];
     std::snprintf(out, sizeof out, "%s.%03dZ", buf, static_cast<int>(ms % 1000));
     return out;
-}
-
-bool curlReady() {
-    // Once per process; libcurl counts its users, so the web layer's own call is harmless.
-    static const bool ok = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    return ok;
-}
-
-size_t discardReply(char*, size_t size, size_t n, void* user) {
-    auto* received = static_cast<size_t*>(user);
-    *received += size * n;
-    return *received > kMaxReply ? 0 : size * n;  // a collector that talks on and on is cut off
 }
 
 // One entry per client, so that two clients never take each other's place.
@@ -159,46 +146,39 @@ void LocalAnalytics::flush() {
 CollectorAnalytics::CollectorAnalytics(Runtime& rt, CollectorConfig config) : Analytics(rt), cfg_(std::move(config)) {
     cfg_.batchSize = std::max<size_t>(1, cfg_.batchSize);
     cfg_.maxWaiting = std::max(cfg_.maxWaiting, cfg_.batchSize);
-    if (curlReady()) multi_ = curl_multi_init();
-    if (!multi_) {
+    transport_ = makeHttpTransport();
+    if (!transport_->available()) {
+        transport_.reset();
         rt_.debug("analytics: the network library did not start: no hits are sent");
         return;
     }
     rt_.pollers[pollerName(this)] = [this] { poll(); };
 }
 
-CollectorAnalytics::~CollectorAnalytics() {
-    rt_.pollers.erase(pollerName(this));
-    if (easy_) {
-        curl_multi_remove_handle(static_cast<CURLM*>(multi_), static_cast<CURL*>(easy_));
-        curl_easy_cleanup(static_cast<CURL*>(easy_));
-    }
-    curl_slist_free_all(static_cast<curl_slist*>(headers_));
-    if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
-}
+// The transport goes with the client, and with it the post under way.
+CollectorAnalytics::~CollectorAnalytics() { rt_.pollers.erase(pollerName(this)); }
+
+bool CollectorAnalytics::available() const { return transport_ != nullptr; }
 
 void CollectorAnalytics::deliver(const ojson& hit) {
-    if (!multi_) return;
+    if (!transport_) return;
     if (waiting_.empty()) firstWaitingAt_ = rt_.scheduler.now();
     waiting_.push_back(hit);
     if (waiting_.size() > cfg_.maxWaiting) waiting_.erase(waiting_.begin());
 }
 
 void CollectorAnalytics::flush() {
-    if (!multi_ || waiting_.empty()) return;
+    if (!transport_ || waiting_.empty()) return;
     flushAsked_ = true;
-    if (!easy_) start();
+    if (!post_) start();
 }
 
 void CollectorAnalytics::poll() {
-    if (easy_) {
-        int running = 0;
-        curl_multi_perform(static_cast<CURLM*>(multi_), &running);
-        int left = 0;
-        while (CURLMsg* m = curl_multi_info_read(static_cast<CURLM*>(multi_), &left))
-            if (m->msg == CURLMSG_DONE && m->easy_handle == easy_) finish(m->data.result);
-    }
-    if (easy_ || waiting_.empty()) return;
+    if (post_)
+        transport_->poll([this](HttpTransport::Id id, const HttpReply& reply) {
+            if (id == post_) finish(reply);
+        });
+    if (post_ || waiting_.empty()) return;
     bool due = flushAsked_ || waiting_.size() >= cfg_.batchSize ||
                rt_.scheduler.now() - firstWaitingAt_ >= cfg_.batchSeconds - 1e-9;
     if (due) start();
@@ -212,61 +192,33 @@ void CollectorAnalytics::start() {
     // The hits left over start their own wait now; a flush covers only what waited when it was asked.
     firstWaitingAt_ = rt_.scheduler.now();
     flushAsked_ = flushAsked_ && !waiting_.empty();
-    body_ = batch.dump();
     bodyHits_ = n;
-    received_ = 0;
 
-    CURL* e = curl_easy_init();
-    if (!e) {
+    HttpRequest r;
+    r.url = cfg_.url;
+    r.postJson = batch.dump();
+    r.totalTimeoutMs = cfg_.timeoutMs;
+    r.connectTimeoutMs = std::min(cfg_.timeoutMs, 5000L);
+    r.maxBytes = kMaxReply;  // a collector that talks on and on is cut off
+    r.maxRedirects = 0;
+    r.userAgent = "tovanix/" TOVANIX_VERSION;
+    std::string why;
+    post_ = transport_->start(r, why);
+    if (!post_) {
         ++dropped_;
-        rt_.debug("analytics: a batch of " + std::to_string(n) + " hits was dropped (no transfer handle)");
-        return;
+        rt_.debug("analytics: a batch of " + std::to_string(n) + " hits was dropped (" + why + ")");
     }
-    if (!headers_) {
-        // "Expect:" stops libcurl from holding bodies over 1 kB back until the server says "continue".
-        curl_slist* h = curl_slist_append(nullptr, "Content-Type: application/json");
-        if (curl_slist* both = h ? curl_slist_append(h, "Expect:") : nullptr) h = both;
-        headers_ = h;
-    }
-    curl_easy_setopt(e, CURLOPT_URL, cfg_.url.c_str());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, cfg_.timeoutMs);
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, std::min(cfg_.timeoutMs, 5000L));
-    curl_easy_setopt(e, CURLOPT_USERAGENT, "tovanix/" TOVANIX_VERSION);
-    curl_easy_setopt(e, CURLOPT_HTTPHEADER, static_cast<curl_slist*>(headers_));
-    curl_easy_setopt(e, CURLOPT_POSTFIELDS, body_.data());
-    curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body_.size()));
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, discardReply);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &received_);
-    if (curl_multi_add_handle(static_cast<CURLM*>(multi_), e) != CURLM_OK) {
-        curl_easy_cleanup(e);
-        ++dropped_;
-        rt_.debug("analytics: a batch of " + std::to_string(n) + " hits was dropped (transfer not started)");
-        return;
-    }
-    easy_ = e;
-    int running = 0;
-    curl_multi_perform(static_cast<CURLM*>(multi_), &running);  // starts connecting; never waits
 }
 
-void CollectorAnalytics::finish(int code) {
-    auto* e = static_cast<CURL*>(easy_);
-    long status = 0;
-    curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
-    curl_multi_remove_handle(static_cast<CURLM*>(multi_), e);
-    curl_easy_cleanup(e);
-    easy_ = nullptr;
-    body_.clear();
-    if (code == CURLE_OK && status >= 200 && status < 300) {
+void CollectorAnalytics::finish(const HttpReply& reply) {
+    post_ = 0;
+    if (reply.error.empty() && reply.status >= 200 && reply.status < 300) {
         ++sent_;
         return;
     }
     ++dropped_;
     // Neither the address nor the reply is logged: either may carry what is not the log's to keep.
-    std::string why = code != CURLE_OK ? curl_easy_strerror(static_cast<CURLcode>(code))
-                                       : "HTTP status " + std::to_string(status);
+    std::string why = !reply.error.empty() ? reply.error : "HTTP status " + std::to_string(reply.status);
     rt_.debug("analytics: a batch of " + std::to_string(bodyHits_) + " hits was dropped (" + why + ")");
 }
 

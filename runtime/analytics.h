@@ -7,6 +7,7 @@
 // id, no device name or model, no address. The user agent names only the game and its version.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -17,6 +18,8 @@
 namespace tvx {
 
 class Runtime;
+class HttpTransport;
+struct HttpReply;
 
 class Analytics {
 public:
@@ -85,8 +88,9 @@ struct CollectorConfig {
     size_t maxWaiting = 500;   // hits kept while a post is under way; the oldest go beyond this
 };
 
-// Posts batches as {"property": id, "hits": [...]} (JSON). Transfers run on libcurl's multi interface,
-// stepped by the runtime poller "analytics" between frames, so the game never waits on the network.
+// Posts batches as {"property": id, "hits": [...]} (JSON) through the platform's HTTP transport
+// (http_transport.h), stepped by the runtime poller "analytics" between frames, so the game never waits on
+// the network.
 // One post at a time; a batch that fails (no connection, time limit, HTTP status outside 2xx) is
 // dropped, not retried. What waits when the client ends is not sent.
 class CollectorAnalytics final : public Analytics {
@@ -94,11 +98,11 @@ public:
     CollectorAnalytics(Runtime& rt, CollectorConfig config);
     ~CollectorAnalytics() override;
 
-    bool available() const override { return multi_ != nullptr; }
+    bool available() const override;
     void flush() override;
 
     size_t waiting() const { return waiting_.size(); }
-    bool posting() const { return easy_ != nullptr; }
+    bool posting() const { return post_ != 0; }
     int sentBatches() const { return sent_; }
     int droppedBatches() const { return dropped_; }
 
@@ -110,15 +114,12 @@ protected:
 
 private:
     void start();
-    void finish(int curlCode);
+    void finish(const HttpReply& reply);
 
     CollectorConfig cfg_;
-    void* multi_ = nullptr;    // CURLM*
-    void* easy_ = nullptr;     // CURL* of the post under way
-    void* headers_ = nullptr;  // curl_slist*
-    std::string body_;         // the post's body: libcurl reads it in place
+    std::unique_ptr<HttpTransport> transport_;  // nullptr when it did not start
+    uint64_t post_ = 0;                         // the transfer under way, 0 when none
     size_t bodyHits_ = 0;
-    size_t received_ = 0;  // bytes of the reply, which is read and thrown away
     std::vector<nlohmann::ordered_json> waiting_;
     double firstWaitingAt_ = 0;
     bool flushAsked_ = false;

@@ -1,7 +1,6 @@
 #include "runtime/layout_art.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -11,12 +10,12 @@
 #include <set>
 #include <shared_mutex>
 #include <sstream>
-#include <thread>
 #include <vector>
 
 #include <pugixml.hpp>
 
 #include "runtime/library.h"
+#include "runtime/threads.h"
 
 namespace tvx::layout {
 
@@ -224,21 +223,13 @@ void ArtCatalog::preload(const std::vector<std::string>& stems) {
     todo.erase(std::unique(todo.begin(), todo.end()), todo.end());
     std::vector<std::optional<Source>> done(todo.size());
     std::vector<std::string> faults(todo.size());
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t i; (i = next++) < todo.size();) {
-            try {
-                done[i] = readSource(dir_, todo[i]);
-            } catch (const std::exception& e) {
-                faults[i] = e.what();
-            }
+    parallelFor(todo.size(), [&](size_t i) {
+        try {
+            done[i] = readSource(dir_, todo[i]);
+        } catch (const std::exception& e) {
+            faults[i] = e.what();
         }
-    };
-    unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-    std::vector<std::thread> workers;
-    for (unsigned t = 1; t < n && t < todo.size(); ++t) workers.emplace_back(work);
-    work();
-    for (auto& w : workers) w.join();
+    });
     for (size_t i = 0; i < todo.size(); ++i) {
         if (done[i]) sources_.emplace(todo[i], std::move(*done[i]));
         else faults_.emplace(todo[i], std::move(faults[i]));

@@ -1,7 +1,6 @@
 #include "runtime/layout_loader.h"
 
 #include <algorithm>
-#include <atomic>
 #include <climits>
 #include <cmath>
 #include <filesystem>
@@ -11,13 +10,13 @@
 #include <set>
 #include <sstream>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "runtime/layout_art.h"
 #include "runtime/layout_json.h"
+#include "runtime/threads.h"
 
 namespace tvx {
 
@@ -381,19 +380,6 @@ void checkCycles(const std::map<std::string, SymbolDef>& defs) {
 
 }  // namespace
 
-// Runs job(0) .. job(count - 1) on up to eight threads (this one included); jobs must not throw.
-static void runInParallel(size_t count, const std::function<void(size_t)>& job) {
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t i; (i = next++) < count;) job(i);
-    };
-    unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-    std::vector<std::thread> workers;
-    for (unsigned t = 1; t < n && t < count; ++t) workers.emplace_back(work);
-    work();
-    for (auto& w : workers) w.join();
-}
-
 // Every art stem a file names, in its art table and keyframes; malformed entries are left to the
 // checks that report them.
 static void artStemsIn(const json& doc, std::vector<std::string>& stems) {
@@ -431,7 +417,7 @@ void loadLayout(const std::string& assetsDir, Library& lib) {
     std::vector<std::pair<std::string, json>> docs(names.size());
     std::vector<std::string> faults(names.size());
     std::vector<std::vector<std::string>> stems(names.size());
-    runInParallel(names.size(), [&](size_t i) {
+    parallelFor(names.size(), [&](size_t i) {
         std::string file = "layout/" + names[i];
         try {
             std::ifstream in(dir / names[i], std::ios::binary);
@@ -469,7 +455,7 @@ void loadLayout(const std::string& assetsDir, Library& lib) {
         layout::ArtCatalog::Made art;  // the pictures its keyframes show
     };
     std::vector<FileRead> reads(docs.size());
-    runInParallel(docs.size(), [&](size_t i) {
+    parallelFor(docs.size(), [&](size_t i) {
         const auto& [file, doc] = docs[i];
         const json* symbols = find(doc, "symbols");
         if (!symbols) return;

@@ -150,6 +150,9 @@ std::string executableDir() {
 }
 
 std::string defaultAssetsDir() {
+#ifdef __EMSCRIPTEN__
+    return "/assets";  // where the page's preloaded data lands
+#endif
     const char* env = std::getenv("TOVANIX_ASSETS");
     if (env && *env) return env;
     const std::string exe = executableDir();

@@ -1,5 +1,7 @@
 #include "runtime/picture_worker.h"
 
+#include "runtime/threads.h"
+
 namespace tvx {
 
 PictureWorker::~PictureWorker() {
@@ -23,8 +25,9 @@ Handle PictureWorker::decode(std::string bytes, const PictureLimits& limits, std
     Handle h(job->cancelled);
     {
         std::lock_guard<std::mutex> lock(mutex_);
+        job->queuedBefore = deliveries_ + 1;
         queued_.push_back(std::move(job));
-        if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+        if (!thread_.joinable() && threadsAvailable()) thread_ = std::thread([this] { run(); });
     }
     wake_.notify_one();
     return h;
@@ -41,18 +44,33 @@ void PictureWorker::run() {
         lock.unlock();
         // The job's flags belong to the game thread: a cancelled job is decoded all the same and dropped
         // when delivered.
-        DecodedPicture& r = job->result;
-        r.ok = decodeImage(reinterpret_cast<const uint8_t*>(job->bytes.data()), job->bytes.size(), r.image, r.error,
-                           job->limits);
-        job->bytes = {};
+        decodeJob(*job);
         lock.lock();
         --underWay_;
         if (!stop_) finished_.push_back(std::move(job));
     }
 }
 
+void PictureWorker::decodeJob(Job& job) {
+    DecodedPicture& r = job.result;
+    r.ok = decodeImage(reinterpret_cast<const uint8_t*>(job.bytes.data()), job.bytes.size(), r.image, r.error,
+                       job.limits);
+    job.bytes = {};
+}
+
 void PictureWorker::deliver() {
     std::unique_lock<std::mutex> lock(mutex_);
+    // Without a thread the decodes run here, one a call and never in the first call after it was queued:
+    // the frame that hands over the bytes has had work enough, and pictures arriving together spread over
+    // frames. Here on the game thread a job already dropped need not be decoded at all.
+    if (!thread_.joinable() && !queued_.empty() && queued_.front()->queuedBefore <= deliveries_) {
+        std::unique_ptr<Job> job = std::move(queued_.front());
+        queued_.pop_front();
+        lock.unlock();
+        if (!*job->cancelled && !(job->owner && !job->owner->alive)) decodeJob(*job);
+        lock.lock();
+        finished_.push_back(std::move(job));
+    }
     // Only what finished before this pass; a callback may queue another decode.
     for (size_t n = finished_.size(); n > 0 && !finished_.empty(); --n) {
         std::unique_ptr<Job> job = std::move(finished_.front());
@@ -67,6 +85,7 @@ void PictureWorker::deliver() {
         job.reset();  // its captures go outside the lock: their destructors may queue decodes
         lock.lock();
     }
+    ++deliveries_;
 }
 
 size_t PictureWorker::pending() const {

@@ -1,7 +1,9 @@
 // Decodes downloaded pictures on a thread of its own, one after the other, so that a big picture never
 // holds up a frame; each result is handed back on the game thread by deliver(), which the web's poll calls.
+// Without threads (threads.h) deliver() decodes one queued picture itself before handing results back.
 #pragma once
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -34,6 +36,7 @@ public:
     // cancelled or owner (when given) has died by then.
     Handle decode(std::string bytes, const PictureLimits& limits, std::shared_ptr<ScopeToken> owner, PictureDone done);
     // Runs done for every finished decode. Game thread only; takes no heap memory when nothing finished.
+    // Without threads it first decodes the oldest queued picture, unless that came since the last call.
     void deliver();
     // Decodes queued, under way or finished and not yet delivered.
     size_t pending() const;
@@ -46,15 +49,18 @@ private:
         std::shared_ptr<ScopeToken> owner;
         PictureDone done;
         DecodedPicture result;
+        uint64_t queuedBefore = 0;  // without threads: decoded once this many deliver() calls have ended
     };
     void run();
+    static void decodeJob(Job& job);
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<std::unique_ptr<Job>> queued_, finished_;
     size_t underWay_ = 0;
     bool stop_ = false;
-    std::thread thread_;  // started with the first decode
+    uint64_t deliveries_ = 0;  // deliver() calls ended
+    std::thread thread_;       // started with the first decode
 };
 
 }  // namespace tvx

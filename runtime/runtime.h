@@ -57,10 +57,14 @@ public:
     void frame() {
         poll();
         stage->frame();
+        ++frames_;
     }
+    // Frames run since the start: a backend that draws only on change compares it.
+    long frameCount() const { return frames_; }
 
 private:
     static Runtime* current_;
+    long frames_ = 0;
 };
 
 }  // namespace tvx

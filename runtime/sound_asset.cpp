@@ -10,6 +10,8 @@
 #include <sys/resource.h>
 #endif
 
+#include "runtime/threads.h"
+
 #define OV_EXCLUDE_STATIC_CALLBACKS
 #include <vorbis/vorbisfile.h>
 
@@ -147,6 +149,8 @@ SoundAsset::~SoundAsset() {
 
 void SoundAsset::decodeInBackground() const {
     if (decoded() || worker_.joinable()) return;
+    // Without threads the mixer would otherwise play silence until a first use decodes it: decoded now.
+    if (!threadsAvailable()) return ready();
     worker_ = std::thread([this] {
 #ifdef __linux__
         // Niceness is per thread on Linux: on a single core the decode then waits for the game's frames.
@@ -395,8 +399,7 @@ private:
 SoundAsset::Filled decodeInParts(const std::vector<uint8_t>& bytes, int rate, float* out, int64_t room,
                                  const std::function<void(int64_t)>& progress) {
     constexpr int64_t kMinPartSeconds = 5;
-    int64_t parts = std::clamp<int64_t>(std::thread::hardware_concurrency(), 1, 4);
-    parts = std::max<int64_t>(1, std::min(parts, room / (kMinPartSeconds * rate)));
+    int64_t parts = std::max<int64_t>(1, std::min<int64_t>(workerCount(4), room / (kMinPartSeconds * rate)));
     std::vector<SoundAsset::Filled> done(static_cast<size_t>(parts));
     auto begin = [&](int64_t k) { return room * k / parts; };
     auto part = [&](int64_t k) {

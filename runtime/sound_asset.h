@@ -54,7 +54,8 @@ public:
     // Why a deferred decode stopped early ("" when it did not, or has not run).
     std::string decodeError() const;
     // Starts a deferred decode on a worker thread, so that the first use finds it done instead of
-    // decoding then (a use before it is done waits for it). Nothing happens when already decoded.
+    // decoding then (a use before it is done waits for it). Nothing happens when already decoded. Without
+    // threads (threads.h) it decodes here and now: played unasked, it would stay silent.
     void decodeInBackground() const;
 
     // Without waiting, for the mixer (its audio thread included): the frames there so far (all of them

@@ -1,14 +1,13 @@
 #include "runtime/web.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cctype>
-#include <mutex>
 #include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "runtime/http_transport.h"
 #include "runtime/runtime.h"
 
 namespace tvx {
@@ -76,36 +75,77 @@ bool ResponseGuard::data(const char* p, size_t n) {
 
 namespace {
 
-struct UrlParts {
-    CURLU* u = curl_url();
-    ~UrlParts() { curl_url_cleanup(u); }
-    bool parse(const std::string& url) {
-        // A NUL would end the text curl sees early: it would fetch another address than the one given.
-        return u && url.find('\0') == std::string::npos && curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK;
-    }
-    std::string get(CURLUPart part) const {
-        char* s = nullptr;
-        if (curl_url_get(u, part, &s, 0) != CURLUE_OK || !s) return "";
-        std::string out = s;
-        curl_free(s);
-        return out;
-    }
+// An absolute address split into what the checks and the log need.
+struct Address {
+    std::string scheme;  // lower case
+    std::string host;    // as written; an IPv6 literal keeps its brackets
+    std::string port;    // digits, "" when none
+    std::string path;    // from the first '/' up to the query or fragment, "" when none
 };
 
-bool isWebScheme(std::string scheme) {
-    std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
-    return scheme == "http" || scheme == "https";
+bool isHostChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '.' || c == '_' || c == '~' || c == '%';
+}
+
+// False for text that is not "scheme://authority[path][?query][#fragment]" in printable ASCII without
+// spaces. A NUL would end the text a network library sees early, and so fetch another address than the
+// one checked; a space or a control character has no place in an address at all.
+bool parseAddress(std::string_view url, Address& out) {
+    constexpr size_t kLongest = 8192;
+    if (url.empty() || url.size() > kLongest) return false;
+    if (!std::all_of(url.begin(), url.end(), [](char c) { return c > ' ' && c <= '~'; })) return false;
+    size_t sep = url.find("://");
+    if (sep == std::string_view::npos || sep == 0 || !std::isalpha(static_cast<unsigned char>(url[0]))) return false;
+    std::string_view scheme = url.substr(0, sep);
+    if (!std::all_of(scheme.begin(), scheme.end(), [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
+        }))
+        return false;
+    out.scheme.assign(scheme);
+    std::transform(out.scheme.begin(), out.scheme.end(), out.scheme.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::string_view rest = url.substr(sep + 3);
+    size_t end = rest.find_first_of("/?#");
+    std::string_view authority = rest.substr(0, end);
+    std::string_view tail = end == std::string_view::npos ? std::string_view() : rest.substr(end);
+    out.path.assign(tail.substr(0, tail.find_first_of("?#")));
+    if (size_t at = authority.rfind('@'); at != std::string_view::npos) authority.remove_prefix(at + 1);
+    // The host (a name, an IPv4 address or an IPv6 literal in brackets), then an optional ":port".
+    size_t hostLen = authority.rfind(':');
+    if (!authority.empty() && authority.front() == '[') {
+        size_t close = authority.find(']');
+        if (close == std::string_view::npos) return false;
+        hostLen = close + 1;
+        if (hostLen < authority.size() && authority[hostLen] != ':') return false;
+        std::string_view inside = authority.substr(1, close - 1);
+        if (inside.empty() || !std::all_of(inside.begin(), inside.end(), [](char c) {
+                return std::isxdigit(static_cast<unsigned char>(c)) || c == ':' || c == '.';
+            }))
+            return false;
+    } else {
+        if (hostLen == std::string_view::npos) hostLen = authority.size();
+        if (!std::all_of(authority.begin(), authority.begin() + static_cast<std::ptrdiff_t>(hostLen), isHostChar))
+            return false;
+    }
+    std::string_view host = authority.substr(0, hostLen), port;
+    if (hostLen < authority.size()) {
+        port = authority.substr(hostLen + 1);
+        auto digit = [](char c) { return c >= '0' && c <= '9'; };
+        if (port.empty() || port.size() > 5 || !std::all_of(port.begin(), port.end(), digit) ||
+            std::stol(std::string(port)) > 65535)
+            return false;
+    }
+    out.host.assign(host);
+    out.port.assign(port);
+    return true;
 }
 
 }  // namespace
 
 std::string addressForLog(const std::string& url) {
-    UrlParts p;
-    if (!p.parse(url)) return "(bad address)";
-    for (CURLUPart part : {CURLUPART_USER, CURLUPART_PASSWORD, CURLUPART_OPTIONS, CURLUPART_QUERY, CURLUPART_FRAGMENT})
-        curl_url_set(p.u, part, nullptr, 0);
-    std::string out = p.get(CURLUPART_URL);
-    return out.empty() ? "(bad address)" : out;
+    Address a;
+    if (!parseAddress(url, a)) return "(bad address)";
+    return a.scheme + "://" + a.host + (a.port.empty() ? "" : ":" + a.port) + (a.path.empty() ? "/" : a.path);
 }
 
 // ---- transfers ----
@@ -113,10 +153,8 @@ std::string addressForLog(const std::string& url) {
 namespace {
 
 struct Transfer {
-    Transfer(size_t maxBytes, std::shared_ptr<ScopeToken> o, FetchDone d)
-        : guard(maxBytes), owner(std::move(o)), done(std::move(d)) {}
-    CURL* easy = nullptr;
-    ResponseGuard guard;
+    Transfer(std::shared_ptr<ScopeToken> o, FetchDone d) : owner(std::move(o)), done(std::move(d)) {}
+    HttpTransport::Id id = 0;  // 0 once the transport is done with it
     std::shared_ptr<bool> cancelled = std::make_shared<bool>(false);
     std::shared_ptr<ScopeToken> owner;
     FetchDone done;
@@ -124,70 +162,25 @@ struct Transfer {
     bool dropped() const { return *cancelled || (owner && !owner->alive); }
 };
 
-size_t onHeader(char* p, size_t size, size_t n, void* user) {
-    auto* t = static_cast<Transfer*>(user);
-    return t->guard.header(std::string_view(p, size * n)) ? size * n : 0;
-}
-
-size_t onBody(char* p, size_t size, size_t n, void* user) {
-    auto* t = static_cast<Transfer*>(user);
-    return t->guard.data(p, size * n) ? size * n : 0;
-}
-
-std::string reasonFor(CURLcode code, const Transfer& t, long status) {
-    if (t.guard.refusal()) return t.guard.refusal();
-    switch (code) {
-        case CURLE_OPERATION_TIMEDOUT: return "timed out";
-        case CURLE_FILESIZE_EXCEEDED: return "too large";
-        case CURLE_TOO_MANY_REDIRECTS: return "too many redirects";
-        case CURLE_UNSUPPORTED_PROTOCOL: return "address not allowed";
-        case CURLE_HTTP_RETURNED_ERROR: return "HTTP " + std::to_string(status);
-        case CURLE_COULDNT_RESOLVE_HOST:
-        case CURLE_COULDNT_RESOLVE_PROXY: return "unknown host";
-        case CURLE_COULDNT_CONNECT: return "cannot connect";
-        case CURLE_PEER_FAILED_VERIFICATION: return "untrusted certificate";
-        // curl's own texts name no address, so they are safe to pass on.
-        default: return curl_easy_strerror(code);
-    }
-}
-
-bool globalInit() {
-    static std::once_flag once;
-    static bool ok = false;
-    // Never paired with curl_global_cleanup: other parts of the process may use libcurl until exit.
-    std::call_once(once, [] { ok = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; });
-    return ok;
-}
-
 }  // namespace
 
 struct Web::Core {
-    CURLM* multi = nullptr;
+    std::unique_ptr<HttpTransport> transport = makeHttpTransport();
     std::vector<std::unique_ptr<Transfer>> running;
     std::vector<std::unique_ptr<Transfer>> finished;  // waiting for the next poll to deliver
+    std::unique_ptr<PictureWorker> pictures;          // started with the first picture
     bool closed = false;
 
-    Core() {
-        if (globalInit()) multi = curl_multi_init();
-    }
     ~Core() { close(); }
-
-    void release(Transfer& t) {
-        if (!t.easy) return;
-        curl_multi_remove_handle(multi, t.easy);
-        curl_easy_cleanup(t.easy);
-        t.easy = nullptr;
-    }
 
     void close() {
         if (closed) return;
         closed = true;
-        for (auto& t : running) release(*t);
+        for (auto& t : running) transport->cancel(t->id);
         running.clear();
         finished.clear();
         pictures.reset();
-        if (multi) curl_multi_cleanup(multi);
-        multi = nullptr;
+        transport.reset();
     }
 
     void fail(std::unique_ptr<Transfer> t, std::string reason) {
@@ -195,89 +188,58 @@ struct Web::Core {
         finished.push_back(std::move(t));
     }
 
-    CURLcode configure(CURL* e, Transfer& t, const std::string& url, const FetchLimits& l) {
-        CURLcode rc = CURLE_OK;
-        auto set = [&](CURLoption opt, auto value) {
-            if (rc == CURLE_OK) rc = curl_easy_setopt(e, opt, value);
-        };
-        set(CURLOPT_URL, url.c_str());
-        set(CURLOPT_PRIVATE, static_cast<void*>(&t));
-        set(CURLOPT_NOSIGNAL, 1L);
-#if LIBCURL_VERSION_NUM >= 0x075500
-        set(CURLOPT_PROTOCOLS_STR, "http,https");
-        set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-#else
-        set(CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
-        set(CURLOPT_REDIR_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
-#endif
-        set(CURLOPT_FOLLOWLOCATION, 1L);
-        set(CURLOPT_MAXREDIRS, l.maxRedirects);
-        set(CURLOPT_CONNECTTIMEOUT_MS, l.connectTimeoutMs);
-        set(CURLOPT_TIMEOUT_MS, l.totalTimeoutMs);
-        set(CURLOPT_FAILONERROR, 1L);
-        set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(l.maxBytes));
-        set(CURLOPT_HEADERFUNCTION, onHeader);
-        set(CURLOPT_HEADERDATA, static_cast<void*>(&t));
-        set(CURLOPT_WRITEFUNCTION, onBody);
-        set(CURLOPT_WRITEDATA, static_cast<void*>(&t));
-        set(CURLOPT_USERAGENT, "tovanix");
-        // Cookies stay off (no cookie file is ever set) and so does .netrc: nothing of the player's
-        // machine goes out with a request.
-        set(CURLOPT_NETRC, static_cast<long>(CURL_NETRC_IGNORED));
-        return rc;
-    }
-
     Handle start(const std::string& url, const FetchLimits& limits, std::shared_ptr<ScopeToken> owner, FetchDone done) {
-        auto t = std::make_unique<Transfer>(limits.maxBytes, std::move(owner), std::move(done));
+        auto t = std::make_unique<Transfer>(std::move(owner), std::move(done));
         Handle h(t->cancelled);
-        if (closed || !multi) {
+        if (closed || !transport->available()) {
             fail(std::move(t), "web unavailable");
             return h;
         }
-        UrlParts parts;
-        if (!parts.parse(url)) {
+        Address a;
+        if (!parseAddress(url, a)) {
             fail(std::move(t), "bad address");
             return h;
         }
-        if (!isWebScheme(parts.get(CURLUPART_SCHEME))) {
+        if (a.scheme != "http" && a.scheme != "https") {
             fail(std::move(t), "address not allowed");
             return h;
         }
-        t->easy = curl_easy_init();
-        if (!t->easy) {
-            fail(std::move(t), "web unavailable");
+        if (a.host.empty()) {
+            fail(std::move(t), "bad address");
             return h;
         }
-        // A refused setting would leave a transfer without one of its limits: it does not start then.
-        if (configure(t->easy, *t, parts.get(CURLUPART_URL), limits) != CURLE_OK ||
-            curl_multi_add_handle(multi, t->easy) != CURLM_OK) {
-            curl_easy_cleanup(t->easy);
-            t->easy = nullptr;
-            fail(std::move(t), "web unavailable");
+        HttpRequest r;
+        r.url = url;
+        r.connectTimeoutMs = limits.connectTimeoutMs;
+        r.totalTimeoutMs = limits.totalTimeoutMs;
+        r.maxBytes = limits.maxBytes;
+        r.maxRedirects = limits.maxRedirects;
+        r.userAgent = "tovanix";
+        std::string why;
+        t->id = transport->start(r, why);
+        if (!t->id) {
+            fail(std::move(t), why.empty() ? "web unavailable" : why);
             return h;
         }
         running.push_back(std::move(t));
         return h;
     }
 
-    void complete(CURL* easy, CURLcode code) {
-        auto it = std::find_if(running.begin(), running.end(), [&](auto& t) { return t->easy == easy; });
+    void complete(HttpTransport::Id id, HttpReply reply) {
+        auto it = std::find_if(running.begin(), running.end(), [&](auto& t) { return t->id == id; });
         if (it == running.end()) return;
         std::unique_ptr<Transfer> t = std::move(*it);
         running.erase(it);
-        long status = 0;
-        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-        release(*t);
+        t->id = 0;
         FetchResult& r = t->result;
-        r.status = status;
-        if (code != CURLE_OK) {
-            r.error = reasonFor(code, *t, status);
-        } else if (status < 200 || status > 299) {
-            // FAILONERROR covers 4xx and 5xx only: a final 3xx without a usable Location, say, lands here.
-            r.error = "HTTP " + std::to_string(status);
+        r.status = reply.status;
+        if (!reply.error.empty()) {
+            r.error = std::move(reply.error);
+        } else if (reply.status < 200 || reply.status > 299) {
+            r.error = "HTTP " + std::to_string(reply.status);
         } else {
             r.ok = true;
-            r.body = std::move(t->guard.body());
+            r.body = std::move(reply.body);
         }
         finished.push_back(std::move(t));
     }
@@ -288,21 +250,11 @@ struct Web::Core {
         for (size_t i = running.size(); i-- > 0;) {
             if (!running[i]->dropped()) continue;
             *running[i]->cancelled = true;  // its handle reports inactive, whichever way it was dropped
-            release(*running[i]);
+            transport->cancel(running[i]->id);
             running.erase(running.begin() + static_cast<std::ptrdiff_t>(i));
         }
-        if (!running.empty()) {
-            int still = 0;
-            curl_multi_perform(multi, &still);
-            int left = 0;
-            while (CURLMsg* m = curl_multi_info_read(multi, &left)) {
-                if (m->msg != CURLMSG_DONE) continue;
-                // m dies with its handle: read it before completing.
-                CURL* easy = m->easy_handle;
-                CURLcode code = m->data.result;
-                complete(easy, code);
-            }
-        }
+        if (!running.empty())
+            transport->poll([this](HttpTransport::Id id, HttpReply r) { complete(id, std::move(r)); });
         // Only what finished before this pass: a callback that starts a fetch refused at once gets its
         // answer next frame, so a loop of such callbacks cannot hold the frame. A callback that throws
         // leaves the rest queued for the next poll.
@@ -318,8 +270,6 @@ struct Web::Core {
         }
         if (pictures && !closed) pictures->deliver();
     }
-
-    std::unique_ptr<PictureWorker> pictures;  // started with the first picture
 };
 
 namespace {

@@ -1,5 +1,6 @@
-// Web fetches by address over http or https, driven by a runtime poller through libcurl's multi
-// interface: the frame loop never waits on the network, and results arrive as callbacks on the game thread.
+// Web fetches by address over http or https, driven by a runtime poller through the platform's HTTP
+// transport (http_transport.h): the frame loop never waits on the network, and results arrive as callbacks
+// on the game thread. The addresses, limits and callbacks are the same on every platform.
 #pragma once
 #include <cstddef>
 #include <functional>
@@ -40,7 +41,7 @@ struct FetchResult {
 
 using FetchDone = std::function<void(FetchResult)>;
 
-// Watches one response as curl hands it over: status lines, Content-Length and the body as it grows.
+// Watches one response as a transport hands it over: status lines, Content-Length and the body as it grows.
 // Refuses the moment the body would pass the limit, and early when a successful response declares more.
 class ResponseGuard {
 public:
@@ -92,7 +93,7 @@ public:
     // Transfers and picture decodes started and not yet delivered or dropped.
     size_t pending() const;
 
-    struct Core;  // the transfers and curl's multi handle, in web.cpp
+    struct Core;  // the transfers and the transport, in web.cpp
 
 private:
     std::shared_ptr<Core> core_;

@@ -1,13 +1,12 @@
 #include "sound/sound_registry.h"
 
 #include <algorithm>
-#include <atomic>
 #include <filesystem>
-#include <thread>
 
 #include "runtime/clip.h"
 #include "runtime/runtime.h"
 #include "runtime/store.h"
+#include "runtime/threads.h"
 
 namespace {
 
@@ -200,15 +199,7 @@ std::vector<std::shared_ptr<const tvx::SoundAsset>> SoundRegistry::loadAssets(co
                                                                               const std::vector<std::string>& names) {
     std::vector<std::shared_ptr<const tvx::SoundAsset>> assets(names.size());
     std::vector<std::string> errors(names.size());
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t i; (i = next++) < names.size();) assets[i] = load(assetsDir, names[i], errors[i]);
-    };
-    unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-    std::vector<std::thread> workers;
-    for (unsigned t = 1; t < n && t < names.size(); ++t) workers.emplace_back(work);
-    work();
-    for (auto& w : workers) w.join();
+    tvx::parallelFor(names.size(), [&](size_t i) { assets[i] = load(assetsDir, names[i], errors[i]); });
     // The log belongs to the game thread: the reasons are written only now, in the order of the names.
     for (const std::string& e : errors)
         if (!e.empty()) debugLine(e);

@@ -14,6 +14,7 @@
 #include "runtime/runtime.h"
 #include "runtime/sdl/renderer.h"
 #include "runtime/sdl/screenshot.h"
+#include "runtime/threads.h"
 
 namespace tvx {
 
@@ -26,8 +27,9 @@ HeadlessBackend::HeadlessBackend(const Options& options)
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     if (SDL_Init(0) != 0) throw std::runtime_error(std::string("SDL does not start: ") + SDL_GetError());
     startRuntime(width_, height_);
-    // The game thread calls nothing of SDL until its first draw, which joins the worker first.
-    if (options.startupProbe) graphicsStart_ = std::thread([this] { openGraphics(true); });
+    // The game thread calls nothing of SDL until its first draw, which joins the worker first. Without
+    // threads the first draw opens the graphics itself.
+    if (options.startupProbe && threadsAvailable()) graphicsStart_ = std::thread([this] { openGraphics(true); });
 }
 
 HeadlessBackend::~HeadlessBackend() {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <memory>
 
@@ -22,6 +23,9 @@ constexpr double kBucketSlack = 1e-6;
 // The workers: more than this gains little on big pictures (they are cut in at most 16 strips) and
 // costs a stack and a malloc arena each.
 constexpr unsigned kMaxWorkers = 8;
+// Without threads the rasters are made on the frame thread, this long of each frame at most (and at
+// least one task): a new screen's art then comes in over a few frames.
+constexpr std::chrono::microseconds kInlineBudget{8000};
 }  // namespace
 
 // A big picture is rasterised in strips, each a task of its own, and joined by the task that ends last.
@@ -247,6 +251,11 @@ void ArtCache::waitFor(const std::vector<Need>& needs) {
             return std::any_of(inFlight_.begin(), inFlight_.end(), [&](const auto& j) { return j->need == n; });
         });
         if (!underWay) return;
+        // Without threads the next task runs here; nothing else would ever finish it.
+        if (workers_->threads() == 0) {
+            if (workers_->runFor(std::chrono::microseconds(0)) == 0) return;
+            continue;
+        }
         std::unique_lock<std::mutex> lock(doneMu_);
         doneCv_.wait(lock, [this] { return !done_.empty(); });
     }
@@ -318,6 +327,7 @@ void ArtCache::rasteriseJob(Job& job) {
 }
 
 size_t ArtCache::collect() {
+    if (workers_) workers_->runFor(kInlineBudget);
     std::vector<Job*> done;
     {
         std::lock_guard<std::mutex> lock(doneMu_);

@@ -1,8 +1,9 @@
 #include "runtime/sdl/art_strips.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -26,11 +27,28 @@ size_t rootStart(const std::string& s) {
     }
 }
 
+// A decimal number at p, as from_chars reads it (no sign but '-', no spaces, no hex, inf or nan): where
+// it ends, or nullptr. The web's C++ library has no floating-point from_chars; strtod reads the same
+// digits alike while LC_NUMERIC stays "C", which the game never changes.
+const char* readNumber(const char* p, const char* end, double& out) {
+    char buf[64];
+    size_t n = 0;
+    while (p + n < end && n < sizeof buf - 1 &&
+           (std::isdigit(static_cast<unsigned char>(p[n])) || std::strchr(".eE+-", p[n]) != nullptr))
+        ++n;
+    if (n == 0 || p[0] == '+') return nullptr;
+    std::memcpy(buf, p, n);
+    buf[n] = '\0';
+    char* stop = nullptr;
+    out = std::strtod(buf, &stop);
+    return stop == buf ? nullptr : p + (stop - buf);
+}
+
 // A plain number of pixels ("800", "800px"); false for anything else.
 bool pixels(const std::string& v, double& out) {
     const char* end = v.data() + v.size();
-    auto [p, ec] = std::from_chars(v.data(), end, out);
-    if (ec != std::errc() || !(out > 0) || !std::isfinite(out)) return false;
+    const char* p = readNumber(v.data(), end, out);
+    if (!p || !(out > 0) || !std::isfinite(out)) return false;
     std::string unit(p, end);
     return unit.empty() || unit == "px";
 }
@@ -47,8 +65,8 @@ bool wholeBox(std::string v, double w, double h) {
         while (p < end && space(*p)) ++p;
         if (p == end) break;
         double d = 0;
-        auto [next, ec] = std::from_chars(p, end, d);
-        if (ec != std::errc()) return false;
+        const char* next = readNumber(p, end, d);
+        if (!next) return false;
         n.push_back(d);
         p = next;
     }
@@ -56,9 +74,13 @@ bool wholeBox(std::string v, double w, double h) {
 }
 
 std::string number(double d) {
+    // The shortest text that reads back as the same number.
     char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, d);
-    return ec == std::errc() ? std::string(buf, end) : "0";
+    for (int digits = 6; digits <= 17; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, d);
+        if (std::strtod(buf, nullptr) == d) break;
+    }
+    return std::isfinite(d) ? std::string(buf) : "0";
 }
 
 }  // namespace

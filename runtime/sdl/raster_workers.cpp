@@ -4,9 +4,12 @@
 
 #include <algorithm>
 
+#include "runtime/threads.h"
+
 namespace tvx {
 
 RasterWorkers::RasterWorkers(unsigned threads) {
+    if (!threadsAvailable()) return;
     for (unsigned i = 0; i < std::max(1u, threads); ++i) threads_.emplace_back([this] { work(); });
 }
 
@@ -29,9 +32,41 @@ void RasterWorkers::push(std::function<void()> task, bool urgent) {
     wake_.notify_one();
 }
 
+bool RasterWorkers::take(std::function<void()>& task) {
+    if (urgent_.empty() && later_.empty()) return false;
+    auto& queue = urgent_.empty() ? later_ : urgent_;
+    task = std::move(queue.front());
+    queue.pop_front();
+    return true;
+}
+
 void RasterWorkers::waitIdle() {
+    if (threads_.empty()) {
+        // Nothing may wait for a thread that does not exist: everything queued runs now.
+        while (runFor(std::chrono::microseconds::max()) > 0) {
+        }
+        return;
+    }
     std::unique_lock<std::mutex> lock(mu_);
     idle_.wait(lock, [this] { return urgent_.empty() && later_.empty() && running_ == 0; });
+}
+
+size_t RasterWorkers::runFor(std::chrono::microseconds budget) {
+    if (!threads_.empty()) return 0;
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    size_t ran = 0;
+    std::unique_lock<std::mutex> lock(mu_);
+    std::function<void()> task;
+    while (take(task)) {
+        lock.unlock();
+        task();
+        task = nullptr;  // its captures go before the next task is taken
+        ++ran;
+        if (std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start) >= budget) break;
+        lock.lock();
+    }
+    return ran;
 }
 
 void RasterWorkers::work() {
@@ -39,9 +74,8 @@ void RasterWorkers::work() {
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || !urgent_.empty() || !later_.empty(); });
         if (stopping_) break;
-        auto& queue = urgent_.empty() ? later_ : urgent_;
-        std::function<void()> task = std::move(queue.front());
-        queue.pop_front();
+        std::function<void()> task;
+        take(task);
         ++running_;
         lock.unlock();
         task();

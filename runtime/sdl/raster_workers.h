@@ -1,7 +1,9 @@
 // The threads that rasterise art beside the frame thread: tasks wait in two queues, the art a frame is
 // missing now before the art of screens still to come, and the frame thread never waits for them unless
-// it asks to (a screenshot must show finished art).
+// it asks to (a screenshot must show finished art). Without threads (threads.h) the same queues are run
+// on the frame thread, a little each frame by runFor(), and all at once by waitIdle().
 #pragma once
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -13,6 +15,7 @@ namespace tvx {
 
 class RasterWorkers {
 public:
+    // Starts that many threads (at least one), or none when the process has no threads.
     explicit RasterWorkers(unsigned threads);
     // Tasks not started yet are dropped; running ones finish first.
     ~RasterWorkers();
@@ -20,12 +23,18 @@ public:
     RasterWorkers& operator=(const RasterWorkers&) = delete;
 
     void push(std::function<void()> task, bool urgent);
-    // Until every task pushed so far has run.
+    // Until every task pushed so far has run (without threads: runs them here).
     void waitIdle();
+    // Without threads: runs queued tasks here, urgent ones first, at least one and then more until the
+    // budget is spent; returns how many ran. With threads it does nothing and returns 0.
+    size_t runFor(std::chrono::microseconds budget);
+    // 0 when tasks run on the frame thread.
     unsigned threads() const { return static_cast<unsigned>(threads_.size()); }
 
 private:
     void work();
+    // Takes the next task, urgent first; false when both queues are empty. Called with mu_ held.
+    bool take(std::function<void()>& task);
 
     std::mutex mu_;
     std::condition_variable wake_, idle_;

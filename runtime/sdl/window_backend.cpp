@@ -164,9 +164,12 @@ void WindowBackend::handleWindowEvent(const SDL_WindowEvent& e) {
     switch (e.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED: updateView(); break;
         case SDL_WINDOWEVENT_EXPOSED: dirty_ = true; break;
+        // A browser tab put away reports itself hidden.
         case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_HIDDEN:
         case SDL_WINDOWEVENT_MINIMIZED: setActive(false); break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED: setActive(true); break;
         default: break;
     }
@@ -271,10 +274,20 @@ bool WindowBackend::screenshot(const std::string& path, std::string& error) {
     return ok;
 }
 
-int WindowBackend::run() {
+bool WindowBackend::startShowing() {
     Runtime& rt = runtime();
-    std::unique_ptr<Driver> driver;
-    if (opts_.automation) driver = std::make_unique<Driver>(*this);
+    if (opts_.automation) driver_ = std::make_unique<Driver>(*this);
+    // The time of the steps that drew since the last ask: logic frames, drawing and presenting, as the player
+    // waits for them; the browser's and the desktop's figures compare on the same screen.
+    rt.commands["frameTimes"] = [this](const nlohmann::json&) {
+        size_t n = std::min(stepCount_, stepMs_.size());
+        std::vector<double> ms(stepMs_.begin(), stepMs_.begin() + static_cast<long>(n));
+        std::sort(ms.begin(), ms.end());
+        auto at = [&](double q) { return n ? ms[std::min(n - 1, static_cast<size_t>(q * static_cast<double>(n)))] : 0.0; };
+        nlohmann::json reply = {{"frames", n}, {"medianMs", at(0.5)}, {"p99Ms", at(0.99)}, {"worstMs", n ? ms.back() : 0.0}};
+        stepCount_ = 0;
+        return reply;
+    };
     // Frame 1's scripts come before the first picture; its art starts rasterising before the renderer takes
     // the window, at the scale the window will show it.
     rt.frame();
@@ -289,48 +302,73 @@ int WindowBackend::run() {
     std::string error;
     if (!finishGraphics(error)) {
         std::fprintf(stderr, "tovanix: %s\n", error.c_str());
-        return 1;
+        return false;
     }
-    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-    const double step = 1.0 / kFrameRate;
-    Uint64 last = SDL_GetPerformanceCounter();
-    double due = 0;
+    last_ = SDL_GetPerformanceCounter();
+    due_ = 0;
     dirty_ = true;
-    SDL_Event e;
-    while (!exitRequested()) {
-        while (SDL_PollEvent(&e)) handle(e);
-        if (driver && !input_.ended()) pollAutomation(*driver);
-        if (exitRequested()) break;
+    return true;
+}
 
-        Uint64 now = SDL_GetPerformanceCounter();
-        due += static_cast<double>(now - last) / freq;
-        last = now;
-        int ran = 0;
-        while (due >= step && ran <= kMaxCatchUpFrames && !exitRequested()) {
+double WindowBackend::step(bool realClock) {
+    Runtime& rt = runtime();
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    const double frame = 1.0 / kFrameRate;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e);
+    answerAutomation();
+    if (exitRequested()) return 0;
+
+    Uint64 now = SDL_GetPerformanceCounter();
+    int ran = 0;
+    if (realClock) {
+        due_ += static_cast<double>(now - last_) / freq;
+        while (due_ >= frame && ran <= kMaxCatchUpFrames && !exitRequested()) {
             rt.frame();
-            due -= step;
+            due_ -= frame;
             ++ran;
         }
-        if (due >= step) due = std::fmod(due, step);  // too far behind: let that time go
+        if (due_ >= frame) due_ = std::fmod(due_, frame);  // too far behind: let that time go
+    } else if (rt.frameCount() != drawnFrame_ || renderer_->stats().waiting > 0 || renderer_->art().pending() > 0) {
+        // The automation moved the virtual clock, or pictures are still on their way: without threads
+        // they rasterise a little in each drawn frame.
+        ran = 1;
+    }
+    last_ = now;
+    drawnFrame_ = rt.frameCount();
 
-        bool minimized = SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED;
-        if ((ran > 0 || dirty_) && !minimized) {
-            drawFrame();
-            dirty_ = false;
-            if (opts_.startupProbe) {
-                Uint8 pixel[4];
-                SDL_Rect one{0, 0, 1, 1};
-                SDL_RenderReadPixels(sdl_, &one, SDL_PIXELFORMAT_ABGR8888, pixel, 4);  // waits for the GPU
-                SDL_RenderPresent(sdl_);
-                reportStartup();
-                return 0;
-            }
+    bool minimized = SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED;
+    if ((ran > 0 || dirty_) && !minimized) {
+        drawFrame();
+        dirty_ = false;
+        if (opts_.startupProbe) {
+            Uint8 pixel[4];
+            SDL_Rect one{0, 0, 1, 1};
+            SDL_RenderReadPixels(sdl_, &one, SDL_PIXELFORMAT_ABGR8888, pixel, 4);  // waits for the GPU
             SDL_RenderPresent(sdl_);
+            reportStartup();
+            exit();
+            return 0;
         }
+        SDL_RenderPresent(sdl_);
+        ++presented_;
+        stepMs_[stepCount_++ % stepMs_.size()] = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq * 1000.0;
+    }
+    double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
+    return std::max(0.0, frame - due_ - spent);
+}
+
+void WindowBackend::answerAutomation() {
+    if (driver_ && !input_.ended()) pollAutomation(*driver_);
+}
+
+int WindowBackend::run() {
+    if (!startShowing()) return 1;
+    while (!exitRequested()) {
+        double wait = step(true);
         // Sleep until the next step is due, waking early for input.
-        double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
-        int waitMs = static_cast<int>((step - due - spent) * 1000.0);
-        if (waitMs > 0) SDL_WaitEventTimeout(nullptr, waitMs);
+        int waitMs = static_cast<int>(wait * 1000.0);
+        if (waitMs > 0 && !exitRequested()) SDL_WaitEventTimeout(nullptr, waitMs);
     }
     return 0;
 }

@@ -4,6 +4,7 @@
 // pointer, Escape or the back key as Key::Back, focus changes as activate/deactivate, and a fixed 30 Hz
 // logic step that drops time it cannot catch up.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -49,6 +50,15 @@ public:
 
 protected:
     bool launchURL(const std::string& url) override;
+    // Frame 1, then the renderer on the window; false (the reason printed) when nothing can be drawn.
+    bool startShowing();
+    // One pass of the loop: events, automation, the logic frames due (on the real clock; otherwise the
+    // automation moves the virtual one), a draw when something changed. Seconds until the next frame is due.
+    double step(bool realClock);
+    // Answers the automation requests that have arrived (the desktop reads them on standard input).
+    virtual void answerAutomation();
+    Driver* driver() const { return driver_.get(); }
+    long presentedFrames() const { return presented_; }
 
 private:
     // Hands what openDisplay made to the renderer; false with the reason when it failed.
@@ -75,6 +85,14 @@ private:
     int64_t finger_ = -1;  // the one touch that drives the pointer, -1 for none
     bool mouseDown_ = false;
     StdinLines input_;
+    std::unique_ptr<Driver> driver_;  // with --automation
+    Uint64 last_ = 0;                 // the performance counter at the last step
+    double due_ = 0;                  // seconds of logic frames owed
+    long drawnFrame_ = -1;            // the runtime's frame count at the last step
+    long presented_ = 0;
+    // How long the steps that drew took, newest last, for the "frameTimes" automation command.
+    std::array<double, 600> stepMs_{};
+    size_t stepCount_ = 0;
 
     bool displayOpened_ = false;
     std::string graphicsError_;

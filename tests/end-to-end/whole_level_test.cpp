@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -140,8 +141,12 @@ TEST_F(WholeLevel, EveryRecipeFromTheMapBackToTheMap) {
         {1, cake, 30, 90},   {2, donut, 50, 150},    {4, cupcake, 120, 350}, {3, cake, 80, 250},  {5, donut, 150, 450},
         {6, cake, 180, 550}, {7, cupcake, 200, 600}, {8, donut, 240, 700},   {9, cake, 270, 800},
     };
+    // TOVANIX_E2E_RECIPES=N plays only the first N (the browser's run plays one: each takes it a minute).
+    size_t count = std::size(cases);
+    if (const char* n = std::getenv("TOVANIX_E2E_RECIPES"); n && std::atoi(n) > 0)
+        count = std::min(count, static_cast<size_t>(std::atoi(n)));
     double coins = state().value("totalMoney", -1.0);  // what a first launch gives
-    for (const LevelCase& c : cases) {
+    for (const LevelCase& c : std::span(cases, count)) {
         SCOPED_TRACE("recipe " + std::to_string(c.recipe));
         std::vector<int> expected;
         for (int order = 0; order < 3; ++order) expected.insert(expected.end(), c.order.begin(), c.order.end());

@@ -1,6 +1,6 @@
 // A sound decoded on a worker plays while it decodes: starting it waits for nothing, the mixer plays only
 // the frames already there, picks up where it stopped as more come, and ends once the decode is done; an
-// output on a virtual clock waits for the decode instead.
+// output on a virtual clock waits for the decode instead. Without threads, playing decodes at once.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -12,6 +12,7 @@
 
 #include "runtime/mixer.h"
 #include "runtime/sound_asset.h"
+#include "runtime/threads.h"
 
 namespace tvx {
 namespace {
@@ -54,6 +55,7 @@ void waitDecoded(const SoundAsset& a) {
 }
 
 TEST(DeferredSound, PlaysWhatIsDecodedAndEndsOnceTheDecodeIsDone) {
+    if (!threadsAvailable()) GTEST_SKIP() << "no worker to decode on";
     auto gate = std::make_shared<Gate>();
     auto sound = gatedSound(gate, kFrames);
     Mixer mixer(kRate);
@@ -90,6 +92,7 @@ TEST(DeferredSound, PlaysWhatIsDecodedAndEndsOnceTheDecodeIsDone) {
 // Driven by a virtual clock, the mixer waits for the decode instead: a run hears the same whatever the
 // decoding thread's speed.
 TEST(DeferredSound, AnOutputOnAVirtualClockWaitsForTheDecode) {
+    if (!threadsAvailable()) GTEST_SKIP() << "no worker to decode on";
     auto gate = std::make_shared<Gate>();
     auto sound = gatedSound(gate, kFrames);
     Mixer mixer(kRate);
@@ -127,6 +130,23 @@ TEST(DeferredSound, ADecodeCutShortEndsTheSoundWhereTheSamplesEnd) {
     EXPECT_EQ(out[60 * 2], 0.0f);
     mixer.deliverEnds();
     EXPECT_FALSE(p.playing());
+}
+
+// Without threads nothing would ever decode a sound played before its first use: playing decodes it, so
+// the first render hears all of it rather than silence.
+TEST(DeferredSound, WithoutThreadsPlayingDecodesAtOnce) {
+    if (threadsAvailable()) GTEST_SKIP() << "runs with TOVANIX_THREADS=0";
+    auto gate = std::make_shared<Gate>();
+    gate->release();
+    auto sound = gatedSound(gate, kFrames);
+    Mixer mixer(kRate);
+    Playback p = mixer.play(sound);
+    EXPECT_TRUE(sound->decoded());
+    std::vector<float> out(2 * 2000);
+    mixer.render(out.data(), 2000);
+    for (int64_t i : {int64_t{0}, kFirst, int64_t{1999}}) {
+        EXPECT_FLOAT_EQ(out[i * 2], sampleAt(i)) << i;
+    }
 }
 
 }  // namespace

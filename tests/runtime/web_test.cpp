@@ -293,6 +293,7 @@ TEST_F(WebTest, AddressesOutsideTheWebAreRefusedWithoutAConnection) {
         {"javascript:alert(1)", "bad address"},
         {server.url("/doc") + bytes("\0file:///etc/passwd"), "bad address"},
         {server.url("/ doc"), "bad address"},
+        {"http:///doc", "bad address"},
     };
     for (const Case& c : cases) {
         auto o = start(c.url);
@@ -583,14 +584,25 @@ TEST(ResponseGuard, RefusesABodyThatWouldPassItsLimit) {
     }
 }
 
-TEST(AddressForLog, KeepsNoCredentialsOrQuery) {
+TEST(AddressForLog, KeepsNoCredentialsOrQueryAndTakesOnlyPrintableAbsoluteAddresses) {
     struct Case {
         const char* url;
         const char* logged;
     } cases[] = {
         {"https://baker:s3cret@promo.example/xml/a.xml?token=abc#top", "https://promo.example/xml/a.xml"},
         {"http://promo.example:8080/p.png", "http://promo.example:8080/p.png"},
+        {"HTTPS://Promo.example", "https://Promo.example/"},
+        {"http://[::1]:8080/a?b", "http://[::1]:8080/a"},
+        {"http://user@[fe80::1]/x#y", "http://[fe80::1]/x"},
         {"not an address", "(bad address)"},
+        {"http://promo.example:65536/", "(bad address)"},
+        {"http://promo.example:/", "(bad address)"},
+        {"http://[::1/x", "(bad address)"},
+        {"http://[::1]x/", "(bad address)"},
+        {"http://pro mo.example/", "(bad address)"},
+        {"http://promo.example/caf\xc3\xa9", "(bad address)"},  // raw bytes: only a percent-escape goes out
+        {"http://pr\x01omo.example/", "(bad address)"},
+        {"http://promo,example/", "(bad address)"},
     };
     for (const Case& c : cases) EXPECT_EQ(addressForLog(c.url), c.logged) << c.url;
 }

@@ -1,0 +1,28 @@
+# Copies the page (web/) into the site beside the game's files, naming the service worker's cache for
+# this build: a hash of the game's own files, so that a browser holding an older build fetches the new one.
+#   cmake -DPAGE=<web folder> -DSITE=<site folder> -P web_site.cmake
+set(_id "")
+foreach(f tovanix.js tovanix.wasm tovanix.data)
+    if(EXISTS "${SITE}/${f}")
+        file(SHA256 "${SITE}/${f}" _h)
+        string(APPEND _id "${_h}")
+    endif()
+endforeach()
+string(SHA256 _id "${_id}")
+string(SUBSTRING "${_id}" 0 16 BUILD_ID)
+
+file(GLOB_RECURSE _files LIST_DIRECTORIES false RELATIVE "${PAGE}" "${PAGE}/*")
+foreach(rel IN LISTS _files)
+    if(rel MATCHES "(^|/)\\.|~$")
+        continue()
+    endif()
+    get_filename_component(_dir "${SITE}/${rel}" DIRECTORY)
+    file(MAKE_DIRECTORY "${_dir}")
+    if(rel MATCHES "\\.(js|html)$")
+        file(READ "${PAGE}/${rel}" _text)
+        string(REPLACE "@BUILD_ID@" "${BUILD_ID}" _text "${_text}")
+        file(WRITE "${SITE}/${rel}" "${_text}")
+    else()
+        configure_file("${PAGE}/${rel}" "${SITE}/${rel}" COPYONLY)
+    endif()
+endforeach()
