@@ -2,7 +2,7 @@
 # Set-up and everyday commands for Tovanix on Debian 12:
 #   ./dev.sh play [game options...]   install what is missing, build, run the game in a window
 #   ./dev.sh test [ctest options...]  install what is missing, build with tests, run them headless
-#   ./dev.sh bench [benchmark options...]  same, with the benchmarks
+#   ./dev.sh bench [benchmark options...]  same, with the benchmarks (--web: the browser version's figures)
 #   ./dev.sh package                  install what is missing, make a release build, pack it as a .deb (checked
 #                                     with lintian when it is installed)
 #   ./dev.sh format [files...]        format the C++ sources (or the files given) with .clang-format
@@ -206,6 +206,15 @@ case "$cmd" in
         ;;
     bench)
         ensure_packages
+        if [[ ${1:-} == --web ]]; then
+            # The browser's figures: the site and the desktop binary (its frame time is the comparison) first.
+            shift
+            web_build
+            web_npm
+            configure
+            build_target tovanix
+            exec node "$ROOT/bench/web/web_bench.mjs" "$@"
+        fi
         configure TOVANIX_BENCH
         if ! compgen -G "$ROOT/bench/*.cpp" >/dev/null; then
             echo "dev.sh: bench/ has no benchmarks yet" >&2

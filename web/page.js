@@ -25,19 +25,17 @@ function tovanixMissing() {
     wasm = false;
   }
   if (!wasm) missing.push('WebAssembly');
+  // The probe is the game's own context: the game's canvas keeps it and the game's renderer gets it back when it
+  // asks for one (a canvas has one context of a kind), so making a second one (slow where WebGL is drawn in
+  // software) costs nothing. The game draws opaque, asking for no depth, stencil or smoothing.
   var gl = null;
   try {
-    var probe = document.createElement('canvas');
-    gl = probe.getContext('webgl') || probe.getContext('experimental-webgl');
+    gl = document.getElementById('canvas').getContext('webgl',
+      { alpha: false, depth: false, stencil: false, antialias: false });
   } catch (e) {
     gl = null;
   }
   if (!gl) missing.push('WebGL');
-  else {
-    // Browsers keep only a few contexts alive: give this one back before the game asks for its own.
-    var lose = gl.getExtension('WEBGL_lose_context');
-    if (lose) lose.loseContext();
-  }
   return missing;
 }
 
