@@ -14,6 +14,7 @@
 
 #include <pugixml.hpp>
 
+#include "runtime/file_bytes.h"
 #include "runtime/library.h"
 #include "runtime/threads.h"
 
@@ -23,15 +24,6 @@ namespace {
 
 bool stemChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
-}
-
-bool readFile(const std::filesystem::path& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    out = std::move(s).str();
-    return true;
 }
 
 // A length in design pixels: a plain number or one with "px". nullopt for a percentage (the viewBox
@@ -201,7 +193,7 @@ SvgHeader scanSvg(const std::string& file, const std::string& text) {
 ArtCatalog::Source ArtCatalog::readSource(const std::string& dir, const std::string& stem) {
     Source s;
     s.file = "art/" + stem + ".svg";
-    if (!readFile(std::filesystem::path(dir) / s.file, s.text)) throw ArtProblem(s.file + " is missing");
+    if (!readWholeFile(std::filesystem::path(dir) / s.file, s.text)) throw ArtProblem(s.file + " is missing");
     SvgHeader h = scanSvg(s.file, s.text);
     s.width = h.width;
     s.height = h.height;

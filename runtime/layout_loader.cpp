@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "runtime/file_bytes.h"
 #include "runtime/layout_art.h"
 #include "runtime/layout_json.h"
 #include "runtime/threads.h"
@@ -420,10 +421,9 @@ void loadLayout(const std::string& assetsDir, Library& lib) {
     parallelFor(names.size(), [&](size_t i) {
         std::string file = "layout/" + names[i];
         try {
-            std::ifstream in(dir / names[i], std::ios::binary);
-            std::ostringstream body;
-            if (!in || !(body << in.rdbuf())) throw LayoutError(file + ": cannot be read");
-            json doc = layout::parseJson(file, std::move(body).str());
+            std::string body;
+            if (!readWholeFile(dir / names[i], body)) throw LayoutError(file + ": cannot be read");
+            json doc = layout::parseJson(file, std::move(body));
             Where w{file, "", "", "", 0, 0};
             requireObject(w, doc, "the file");
             allowOnly(w, doc, {"art", "symbols"}, "the file");
