@@ -1,6 +1,7 @@
 # Copies the page (web/) into the site beside the game's files, naming the service worker's cache for
 # this build: a hash of the game's own files, so that a browser holding an older build fetches the new one.
 #   cmake -DPAGE=<web folder> -DSITE=<site folder> -P web_site.cmake
+cmake_minimum_required(VERSION 3.25)  # "@BUILD_ID@" below is text, not a variable
 set(_id "")
 foreach(f tovanix.js tovanix.wasm tovanix.data)
     if(EXISTS "${SITE}/${f}")
@@ -21,6 +22,9 @@ foreach(rel IN LISTS _files)
     if(rel MATCHES "\\.(js|html)$")
         file(READ "${PAGE}/${rel}" _text)
         string(REPLACE "@BUILD_ID@" "${BUILD_ID}" _text "${_text}")
+        if(_text MATCHES "@BUILD_ID@")
+            message(FATAL_ERROR "${rel}: the build id was not written in")
+        endif()
         file(WRITE "${SITE}/${rel}" "${_text}")
     else()
         configure_file("${PAGE}/${rel}" "${SITE}/${rel}" COPYONLY)

@@ -314,8 +314,7 @@ double WindowBackend::step(bool realClock) {
     Runtime& rt = runtime();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     const double frame = 1.0 / kFrameRate;
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) handle(e);
+    pumpEvents();
     answerAutomation();
     if (exitRequested()) return 0;
 
@@ -356,6 +355,11 @@ double WindowBackend::step(bool realClock) {
     }
     double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
     return std::max(0.0, frame - due_ - spent);
+}
+
+void WindowBackend::pumpEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e);
 }
 
 void WindowBackend::answerAutomation() {

@@ -55,6 +55,8 @@ protected:
     // One pass of the loop: events, automation, the logic frames due (on the real clock; otherwise the
     // automation moves the virtual one), a draw when something changed. Seconds until the next frame is due.
     double step(bool realClock);
+    // Hands the events that have arrived (pointer, keys, window) to the game.
+    void pumpEvents();
     // Answers the automation requests that have arrived (the desktop reads them on standard input).
     virtual void answerAutomation();
     Driver* driver() const { return driver_.get(); }

@@ -48,6 +48,9 @@ void WebBackend::exit() { tovanix_page_leave(); }
 
 std::string WebBackend::request(const std::string& line) {
     if (!driver()) return R"({"ok":false,"error":"automation is off: open the page with ?automation"})";
+    // What the page's input did since the last animation frame reaches the game before the request, as it
+    // would before the next frame: a test's tap followed by an advance sees the tap.
+    pumpEvents();
     std::string reply = driver()->handleLine(line);
     keepSaves();
     return reply;
