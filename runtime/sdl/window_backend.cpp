@@ -13,6 +13,7 @@
 #include "runtime/sdl/renderer.h"
 #include "runtime/sdl/screenshot.h"
 #include "runtime/sdl/window_identity.h"
+#include "runtime/threads.h"
 
 namespace tvx {
 namespace {
@@ -107,8 +108,9 @@ bool WindowBackend::finishGraphics(std::string& error) {
         return false;
     }
     // While the first pictures rasterise on the art workers: a software OpenGL compiles a kind of draw's
-    // shaders at its first use, and an atlas page takes a while to make.
-    warmUpRenderer(sdl_);
+    // shaders at its first use, and an atlas page takes a while to make. Without workers nothing rasterises
+    // meanwhile, and the warm-up's read-backs would only wait for the GPU: the first frame compiles them.
+    if (threadsAvailable()) warmUpRenderer(sdl_);
     renderer_->attach(sdl_);
     renderer_->art().addPage(ArtCache::makePage(sdl_));
     updateView();
