@@ -10,6 +10,11 @@ mergeInto(LibraryManager.library, {
     if (typeof Module.tovanixFirstFrame === 'function') Module.tovanixFirstFrame();
   },
   tovanix_page_leave: function () { tovanixLeave(); },
+  // Whether the page's sound plays: before the first touch the browser holds it suspended.
+  tovanix_page_sound_running: function () {
+    var sdl = Module.SDL2;
+    return sdl && sdl.audioContext && sdl.audioContext.state === 'running' ? 1 : 0;
+  },
   // "?automation&realclock": requests answered while the game runs on its own, as the desktop window does.
   tovanix_page_real_clock: function () {
     return new URLSearchParams(window.location.search).has('realclock') ? 1 : 0;

@@ -2,9 +2,11 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "runtime/automation.h"
+#include "runtime/mixer.h"
 #include "runtime/runtime.h"
 #include "runtime/stage.h"
 #include "runtime/store.h"
@@ -16,6 +18,7 @@ void tovanix_page_first_frame();
 void tovanix_page_leave();
 int tovanix_page_open_link(const char* url);
 int tovanix_page_real_clock();
+int tovanix_page_sound_running();
 }
 
 namespace tvx {
@@ -26,6 +29,9 @@ constexpr const char* kSaveFolder = "/data";
 
 Options inBrowser(Options o) {
     if (o.dataDir.empty()) o.dataDir = kSaveFolder;
+    // On the virtual clock sound follows the clock too, as headless: the page's audio would play (and end) its
+    // sounds in real time, far behind a clock that runs ahead, and never before a first touch.
+    o.headless = o.automation && !tovanix_page_real_clock();
     return o;
 }
 
@@ -33,8 +39,7 @@ Options inBrowser(Options o) {
 
 WebBackend* WebBackend::current_ = nullptr;
 
-WebBackend::WebBackend(const Options& options)
-    : WindowBackend(inBrowser(options)), virtualClock_(options.automation && !tovanix_page_real_clock()) {
+WebBackend::WebBackend(const Options& options) : WindowBackend(inBrowser(options)), virtualClock_(opts_.headless) {
     current_ = this;
 }
 
@@ -73,11 +78,26 @@ void WebBackend::keepSaves() {
 void WebBackend::tick() {
     // On the virtual clock the game moves only when a request advances it; the page still redraws.
     step(!virtualClock_);
+    if (!virtualClock_) soundWhileHeld();
     keepSaves();
     if (!toldFirstFrame_ && presentedFrames() > 0) {
         toldFirstFrame_ = true;
         tovanix_page_first_frame();
     }
+}
+
+void WebBackend::soundWhileHeld() {
+    Uint64 now = SDL_GetPerformanceCounter();
+    double seconds = heldSince_ ? static_cast<double>(now - heldSince_) / static_cast<double>(SDL_GetPerformanceFrequency()) : 0;
+    heldSince_ = now;
+    Mixer* mixer = Mixer::current();
+    if (!mixer || tovanix_page_sound_running()) return;
+    // The browser holds the page's sound until a first touch. Meanwhile its sounds go on in silence, as
+    // they would be heard, so that the touch does not release every sound started before it at once and the
+    // music plays on from where it has got to.
+    int frames = static_cast<int>(std::min(seconds, 0.25) * mixer->outputRate());
+    heldSamples_.resize(static_cast<size_t>(std::max(frames, 0)) * 2);
+    if (frames > 0) mixer->render(heldSamples_.data(), frames);
 }
 
 void WebBackend::loop(void* self) { static_cast<WebBackend*>(self)->tick(); }

@@ -4,6 +4,7 @@
 // the automation protocol offered to the page's script (tovanix.request) on the virtual clock.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "runtime/sdl/window_backend.h"
 
@@ -18,6 +19,7 @@ public:
     int run() override;
     // A page cannot close itself: it goes back to the page before the game when there is one.
     void exit() override;
+    bool headless() const override { return virtualClock_; }
 
     // One automation request line in, its reply line out; an error reply without --automation.
     std::string request(const std::string& line);
@@ -34,12 +36,16 @@ protected:
 private:
     static void loop(void* self);
     void tick();
+    // Plays the sounds on in silence while the browser holds the page's sound back.
+    void soundWhileHeld();
     // Starts copying the save folder to IndexedDB when a store or log was written since the last copy.
     void keepSaves();
 
-    bool virtualClock_;  // ?automation, unless the page also says realclock
+    bool virtualClock_;  // ?automation, unless the page also says realclock: time and sound move on requests
     long savedWrites_ = 0;
     bool toldFirstFrame_ = false;
+    Uint64 heldSince_ = 0;              // the performance counter at the last tick
+    std::vector<float> heldSamples_;    // what the held sound would have played, dropped
     static WebBackend* current_;
 };
 

@@ -13,7 +13,8 @@ const touches = [
 test('the sound waits for the first touch and then runs', { timeout: 240000 }, async () => {
   for (const [how, touch] of touches) {
     await withGame({}, async ({ server, page }) => {
-      await openGame(page, server.url, '?automation&seed=3');
+      // The page's own sound: on the real clock (on the virtual one sound follows the requests, as headless).
+      await openGame(page, server.url, '?automation&realclock&seed=3');
       await advanceTo(page, 2);
       const s = await ask(page, { cmd: 'state' });
       assert.equal(s.sound.isMusicPlaying, true, 'the title plays its music');
