@@ -1,11 +1,27 @@
 #include "core/screen.h"
 
+#include "runtime/layout_art.h"
 #include "runtime/library.h"
 #include "runtime/runtime.h"
+#include "runtime/stage.h"
 #include "sound/sound_registry.h"
 
 Screen::Screen(const tvx::SymbolDef* def, tvx::Library* lib)
-    : tvx::Clip(def, lib), scope_(tvx::Runtime::get().scheduler) {}
+    : tvx::Clip(def, lib), scope_(tvx::Runtime::get().scheduler) {
+    // Not now: the screen is placed (and so its scale known) once its builder has put it on the stage.
+    scope_.delay(0, [this] { planLaterArt(); });
+}
+
+void Screen::planLaterArt() {
+    if (symbol()) planArt(symbol()->name, concatenatedMatrix().maxScale());
+}
+
+void Screen::planArt(const std::string& symbol, double scale) {
+    tvx::Runtime& rt = tvx::Runtime::get();
+    if (!rt.stage || !(scale > 0)) return;
+    for (const tvx::ArtPlan::Use& use : tvx::layout::everyArt(rt.library, symbol, scale))
+        rt.stage->artPlan.shown.push_back(use);
+}
 
 Screen::~Screen() = default;
 

@@ -1,6 +1,6 @@
 // What the game tells the renderer about art before it is drawn: the pictures of the screens that come
-// next (rasterised on the renderer's workers while the current screen plays) and how much memory the
-// rasters may hold. The renderer takes the upcoming pictures between frames.
+// next (rasterised on the renderer's workers while the current screen plays), those the current screen
+// shows later, and how much memory the rasters may hold. The renderer takes the upcoming pictures between frames.
 #pragma once
 #include <cstddef>
 #include <vector>
@@ -15,6 +15,10 @@ struct ArtPlan {
         double scale;  // the largest world scale it will be drawn at (design to device pixels)
     };
     std::vector<Use> upcoming;
+    // Every picture the screen shown can show later (a blink, an occupant coming up), set as it opens:
+    // rasterised behind the upcoming screens' art and kept like what is on screen until the next screen's
+    // plan comes, so that none of it is made in a frame of play.
+    std::vector<Use> shown;
     // Bytes of textures the rasters may hold (--art-budget); 0: the renderer's default for the device size.
     size_t budgetBytes = 0;
 };

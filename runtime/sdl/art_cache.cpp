@@ -42,6 +42,7 @@ struct ArtCache::Job {
     // queued again as urgent, and whichever copy comes first runs.
     std::unique_ptr<std::atomic<bool>[]> taken;
     bool urgent = false;
+    bool keep = false;
     ~Job() {
         if (out) SDL_FreeSurface(out);
         for (Strip& s : strips)
@@ -134,6 +135,20 @@ const ArtCache::Region* ArtCache::standIn(const ArtDef& art, int bucket) {
     return best->region.tex ? &best->region : nullptr;
 }
 
+const ArtCache::Region* ArtCache::near(const ArtDef& art, int bucket, double scale) {
+    auto it = entries_.find(&art);
+    if (it == entries_.end() || it->second.failed) return nullptr;
+    for (auto& r : it->second.rasters) {
+        bool above = r.bucket == bucket + 1;
+        bool below = r.bucket == bucket - 1 && scale <= bucketScale(r.bucket) * kNearUpscale;
+        if (!(above || below) || !(r.region.tex || (r.surface && renderer_))) continue;
+        r.lastUse = clock_;
+        if (!r.region.tex) upload(art, it->second, r);
+        return r.region.tex ? &r.region : nullptr;
+    }
+    return nullptr;
+}
+
 const ArtCache::Region* ArtCache::get(const ArtDef& art, double scale) {
     if (!(scale > 0)) return nullptr;
     int bucket = bucketFor(art, scale);
@@ -145,11 +160,13 @@ const ArtCache::Region* ArtCache::get(const ArtDef& art, double scale) {
 }
 
 void ArtCache::rasterise(const std::vector<Need>& needs) {
-    collectJobs(needs, true);
+    collectJobs(needs, true, false);
     wait();
 }
 
-void ArtCache::startRasterising(const std::vector<Need>& needs, bool urgent) { collectJobs(needs, urgent); }
+void ArtCache::startRasterising(const std::vector<Need>& needs, bool urgent, bool keep) {
+    collectJobs(needs, urgent, keep);
+}
 
 void ArtCache::wait() {
     if (workers_) workers_->waitIdle();
@@ -162,7 +179,7 @@ void ArtCache::fail(const ArtDef& art, Entry& e, const std::string& why) {
     if (debug_) debug_("art '" + art.id + "' from " + art.file + " cannot be drawn: " + why);
 }
 
-void ArtCache::collectJobs(const std::vector<Need>& needs, bool urgent) {
+void ArtCache::collectJobs(const std::vector<Need>& needs, bool urgent, bool keep) {
     if (!workers_)
         workers_ = std::make_unique<RasterWorkers>(std::clamp(std::thread::hardware_concurrency(), 1u, kMaxWorkers));
     std::vector<std::shared_ptr<Job>> fresh;
@@ -170,9 +187,14 @@ void ArtCache::collectJobs(const std::vector<Need>& needs, bool urgent) {
         const ArtDef& art = *n.art;
         Entry& e = entries_[&art];
         if (e.failed) continue;
-        bool have = std::any_of(e.rasters.begin(), e.rasters.end(),
-                                [&](const Raster& r) { return r.bucket == n.bucket && (r.region.tex || r.surface); });
+        bool have = false;
+        for (Raster& r : e.rasters)
+            if (r.bucket == n.bucket && (r.region.tex || r.surface)) {
+                have = true;
+                if (keep) r.kept = keepGeneration_;
+            }
         auto queued = std::find_if(inFlight_.begin(), inFlight_.end(), [&](const auto& j) { return j->need == n; });
+        if (queued != inFlight_.end() && keep) (*queued)->keep = true;
         if (queued != inFlight_.end() && urgent && !(*queued)->urgent) {
             (*queued)->urgent = true;
             pushTasks(*queued, true);
@@ -186,6 +208,7 @@ void ArtCache::collectJobs(const std::vector<Need>& needs, bool urgent) {
         auto j = std::make_shared<Job>();
         j->need = n;
         j->urgent = urgent;
+        j->keep = keep;
         j->w = std::clamp(static_cast<int>(std::ceil(art.width * s - kBucketSlack)), 1, maxSide_);
         j->h = std::clamp(static_cast<int>(std::ceil(art.height * s - kBucketSlack)), 1, maxSide_);
         fresh.push_back(j);
@@ -341,7 +364,7 @@ size_t ArtCache::collect() {
         }
         ++rasterisations_;
         // As recent as what the last frame drew: kept until a frame has had the chance to draw it.
-        e.rasters.push_back({job->need.bucket, {}, job->out, nullptr, {}, clock_ - 1});
+        e.rasters.push_back({job->need.bucket, {}, job->out, nullptr, {}, clock_ - 1, job->keep ? keepGeneration_ : 0});
         job->out = nullptr;
         if (renderer_) upload(*job->need.art, e, e.rasters.back());
     }
