@@ -107,6 +107,54 @@ TEST_F(ArtFrames, WhileTheNewSizeRasterisesTheSizeAlreadyMadeStandsIn) {
     EXPECT_EQ(renderer().art().rasterisations(), made + 1);
 }
 
+// A picture that sways across a bucket's edge is drawn from the raster it has when that is close enough:
+// one bucket larger, or one smaller passed by at most 5 %; farther off, its own size is made.
+TEST_F(ArtFrames, ASwayAcrossABucketsEdgeDrawsFromTheRasterItHas) {
+    struct Case {
+        double made, drawn;
+        bool newRaster;
+    };
+    int n = 0;
+    for (const Case& c : {Case{1.0, 1.03, false}, Case{1.0, 1.1, true}, Case{1.15, 0.9, false}, Case{1.5, 0.9, true}}) {
+        SCOPED_TRACE(std::to_string(c.made) + " drawn at " + std::to_string(c.drawn));
+        Picture* p = add(art("sway" + std::to_string(n++), 100, "#FF00FF"), 0, 0);
+        p->scaleX = p->scaleY = c.made;
+        ASSERT_EQ(shotAt(40, 40), 0xFF00FFu);
+        size_t made = renderer().art().rasterisations();
+        p->scaleX = p->scaleY = c.drawn;
+        EXPECT_EQ(frameAt(40, 40), 0xFF00FFu);
+        EXPECT_EQ(renderer().stats().waiting, c.newRaster ? 1 : 0);
+        renderer().waitForArt();
+        EXPECT_EQ(renderer().art().rasterisations(), made + (c.newRaster ? 1 : 0));
+        p->removeFromParent();
+    }
+}
+
+// What the screen shown plans to show later is kept like what is on screen: other screens' art passing
+// through a small budget does not push it out, and it draws in its first frame.
+TEST_F(ArtFrames, TheShownScreensPlannedArtOutlastsOtherArtUnderTheBudget) {
+    rt->stage->artPlan.budgetBytes = 1024u * 1024 * 4;  // the first page: four 500-pixel pictures
+    const ArtDef* later = art("later", 500, "#00FFFF");
+    rt->stage->artPlan.shown.push_back({later, 1.0});
+    frameAt(0, 0);
+    renderer().waitForArt();
+    frameAt(0, 0);
+    for (int round = 0; round < 3; ++round) {
+        auto c = Container::create();
+        for (int i = 0; i < 3; ++i)
+            add(art("passing" + std::to_string(round) + std::to_string(i), 500, "#FFFFFF"), 0, 0, c.get());
+        rt->stage->addChild(c);
+        EXPECT_EQ(shotAt(100, 100), 0xFFFFFFu);
+        rt->stage->removeChild(c.get());
+        frameAt(0, 0);
+    }
+    EXPECT_GT(renderer().art().evictions(), 0u);
+    size_t made = renderer().art().rasterisations();
+    add(later, 0, 0);
+    EXPECT_EQ(frameAt(100, 100), 0x00FFFFu) << "drawn in its first frame";
+    EXPECT_EQ(renderer().art().rasterisations(), made);
+}
+
 TEST_F(ArtFrames, ArtOfTheScreenToComeIsRasterisedBeforeItShows) {
     const ArtDef* next = art("green", 120, "#00FF00");
     rt->stage->artPlan.upcoming.push_back({next, 1.0});
