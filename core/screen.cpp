@@ -12,9 +12,21 @@ Screen::Screen(const tvx::SymbolDef* def, tvx::Library* lib)
     scope_.delay(0, [this] { planLaterArt(); });
 }
 
-void Screen::planLaterArt() {
-    if (symbol()) planArt(symbol()->name, concatenatedMatrix().maxScale());
+namespace {
+
+// A clip that plays shows its later frames by itself soon (a blink, an idle loop): all of them are
+// planned. A stopped one shows another frame only when code moves it, which the opening plan's short
+// clips mostly cover; its children may play.
+void planPlaying(tvx::DisplayObject& o, void (*plan)(const std::string&, double)) {
+    if (tvx::Clip* c = o.asClip(); c && c->symbol() && c->isPlaying() && c->totalFrames() > 1)
+        return plan(c->symbol()->name, c->concatenatedMatrix().maxScale());
+    if (tvx::Container* box = o.asContainer())
+        for (const tvx::DisplayPtr& child : box->children()) planPlaying(*child, plan);
 }
+
+}  // namespace
+
+void Screen::planLaterArt() { planPlaying(*this, &Screen::planArt); }
 
 void Screen::planArt(const std::string& symbol, double scale) {
     tvx::Runtime& rt = tvx::Runtime::get();

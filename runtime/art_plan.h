@@ -16,8 +16,9 @@ struct ArtPlan {
     };
     std::vector<Use> upcoming;
     // Every picture the screen shown can show later (a blink, an occupant coming up), set as it opens:
-    // rasterised behind the upcoming screens' art and kept like what is on screen until the next screen's
-    // plan comes, so that none of it is made in a frame of play.
+    // rasterised behind the upcoming screens' art and counted as drawn when planned, so that what other
+    // screens drew longer ago goes first and none of it is made in a frame of play. Not pinned: the budget
+    // holds whatever the plan asks.
     std::vector<Use> shown;
     // Bytes of textures the rasters may hold (--art-budget); 0: the renderer's default for the device size.
     size_t budgetBytes = 0;

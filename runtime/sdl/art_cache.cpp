@@ -42,7 +42,6 @@ struct ArtCache::Job {
     // queued again as urgent, and whichever copy comes first runs.
     std::unique_ptr<std::atomic<bool>[]> taken;
     bool urgent = false;
-    bool keep = false;
     ~Job() {
         if (out) SDL_FreeSurface(out);
         for (Strip& s : strips)
@@ -149,6 +148,14 @@ const ArtCache::Region* ArtCache::near(const ArtDef& art, int bucket, double sca
     return nullptr;
 }
 
+bool ArtCache::heldOrMaking(const Need& n) const {
+    auto it = entries_.find(n.art);
+    if (it != entries_.end())
+        for (const Raster& r : it->second.rasters)
+            if (r.bucket == n.bucket && (r.region.tex || r.surface)) return true;
+    return std::any_of(inFlight_.begin(), inFlight_.end(), [&](const auto& j) { return j->need == n; });
+}
+
 const ArtCache::Region* ArtCache::get(const ArtDef& art, double scale) {
     if (!(scale > 0)) return nullptr;
     int bucket = bucketFor(art, scale);
@@ -160,13 +167,11 @@ const ArtCache::Region* ArtCache::get(const ArtDef& art, double scale) {
 }
 
 void ArtCache::rasterise(const std::vector<Need>& needs) {
-    collectJobs(needs, true, false);
+    collectJobs(needs, true);
     wait();
 }
 
-void ArtCache::startRasterising(const std::vector<Need>& needs, bool urgent, bool keep) {
-    collectJobs(needs, urgent, keep);
-}
+void ArtCache::startRasterising(const std::vector<Need>& needs, bool urgent) { collectJobs(needs, urgent); }
 
 void ArtCache::wait() {
     if (workers_) workers_->waitIdle();
@@ -179,7 +184,7 @@ void ArtCache::fail(const ArtDef& art, Entry& e, const std::string& why) {
     if (debug_) debug_("art '" + art.id + "' from " + art.file + " cannot be drawn: " + why);
 }
 
-void ArtCache::collectJobs(const std::vector<Need>& needs, bool urgent, bool keep) {
+void ArtCache::collectJobs(const std::vector<Need>& needs, bool urgent) {
     if (!workers_)
         workers_ = std::make_unique<RasterWorkers>(std::clamp(std::thread::hardware_concurrency(), 1u, kMaxWorkers));
     std::vector<std::shared_ptr<Job>> fresh;
@@ -191,10 +196,9 @@ void ArtCache::collectJobs(const std::vector<Need>& needs, bool urgent, bool kee
         for (Raster& r : e.rasters)
             if (r.bucket == n.bucket && (r.region.tex || r.surface)) {
                 have = true;
-                if (keep) r.kept = keepGeneration_;
+                if (!urgent) r.lastUse = std::max(r.lastUse, clock_ - 1);
             }
         auto queued = std::find_if(inFlight_.begin(), inFlight_.end(), [&](const auto& j) { return j->need == n; });
-        if (queued != inFlight_.end() && keep) (*queued)->keep = true;
         if (queued != inFlight_.end() && urgent && !(*queued)->urgent) {
             (*queued)->urgent = true;
             pushTasks(*queued, true);
@@ -208,7 +212,6 @@ void ArtCache::collectJobs(const std::vector<Need>& needs, bool urgent, bool kee
         auto j = std::make_shared<Job>();
         j->need = n;
         j->urgent = urgent;
-        j->keep = keep;
         j->w = std::clamp(static_cast<int>(std::ceil(art.width * s - kBucketSlack)), 1, maxSide_);
         j->h = std::clamp(static_cast<int>(std::ceil(art.height * s - kBucketSlack)), 1, maxSide_);
         fresh.push_back(j);
@@ -364,7 +367,7 @@ size_t ArtCache::collect() {
         }
         ++rasterisations_;
         // As recent as what the last frame drew: kept until a frame has had the chance to draw it.
-        e.rasters.push_back({job->need.bucket, {}, job->out, nullptr, {}, clock_ - 1, job->keep ? keepGeneration_ : 0});
+        e.rasters.push_back({job->need.bucket, {}, job->out, nullptr, {}, clock_ - 1});
         job->out = nullptr;
         if (renderer_) upload(*job->need.art, e, e.rasters.back());
     }

@@ -68,18 +68,18 @@ public:
     // drawn from the raster it has instead of having another made; nullptr when there is none.
     const Region* near(const ArtDef& art, int bucket, double scale);
     static constexpr double kNearUpscale = 1.05;
+    // Whether a raster of the need is held or under way.
+    bool heldOrMaking(const Need& n) const;
     // find(), rasterising on a miss and waiting for it.
     const Region* get(const ArtDef& art, double scale);
 
     // Rasterises what is not cached or under way yet, and waits for everything under way.
     void rasterise(const std::vector<Need>& needs);
     // Starts rasterising on the workers and returns at once: `urgent` for art a frame is missing now,
-    // otherwise after it (the screens still to come). Rasters are taken in by collect(). With `keep` the
-    // rasters (those made already too) are the screen shown's plan: kept as if drawn in every frame until
-    // keepNewPlan() lets them go to the least-lately-drawn order like the rest.
-    void startRasterising(const std::vector<Need>& needs, bool urgent = true, bool keep = false);
-    // A new screen's plan: what the one before asked to keep may be given back from now on.
-    void keepNewPlan() { ++keepGeneration_; }
+    // otherwise after it (what is planned: the screens still to come, what the screen shown shows later).
+    // Rasters are taken in by collect(). Planned art counts as drawn in the frame before this one, those
+    // made already too: it is given back after what was drawn longer ago, never pinned past the budget.
+    void startRasterising(const std::vector<Need>& needs, bool urgent = true);
     // Takes in the rasters finished since the last call, uploading them when a renderer is attached.
     // Returns how many came in.
     size_t collect();
@@ -147,17 +147,14 @@ private:
         Page* page = nullptr;  // nullptr: a texture of its own (too big for the atlas) or none yet
         AtlasShelves::Box box;
         uint64_t lastUse = 0;
-        uint64_t kept = 0;  // the plan (keepGeneration_) it belongs to, 0 for none
     };
-    // When the raster counts as drawn last: now, while it belongs to the screen shown's plan.
-    uint64_t useOf(const Raster& r) const { return r.kept && r.kept == keepGeneration_ ? clock_ : r.lastUse; }
     struct Entry {
         std::vector<Raster> rasters;  // few per art: kept small and scanned
         bool failed = false;
     };
     struct Job;
 
-    void collectJobs(const std::vector<Need>& needs, bool urgent, bool keep);
+    void collectJobs(const std::vector<Need>& needs, bool urgent);
     void pushTasks(const std::shared_ptr<Job>& job, bool urgent);
     void planStrips(Job& job, unsigned threads);
     static void joinStrips(Job& job);
@@ -189,7 +186,6 @@ private:
     size_t rasterisations_ = 0, evictions_ = 0;
     size_t budget_ = 0;
     uint64_t clock_ = 1;
-    uint64_t keepGeneration_ = 1;
     uint64_t generation_ = 1;  // slots of an earlier generation were on pages clear() destroyed
     size_t ownTextures_ = 0, ownBytes_ = 0;
     std::unordered_map<const ArtDef*, Entry> entries_;

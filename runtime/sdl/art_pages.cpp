@@ -129,9 +129,9 @@ bool ArtCache::evictOne(Page* only, bool ownTexturesOnly) {
     Raster* oldest = nullptr;
     for (auto& [art, e] : entries_)
         for (auto& r : e.rasters) {
-            if (useOf(r) + 1 >= clock_ || (!r.region.tex && !r.surface)) continue;  // on screen, or just in
+            if (r.lastUse + 1 >= clock_ || (!r.region.tex && !r.surface)) continue;  // on screen, or just in
             if (ownTexturesOnly ? r.page || !r.region.tex : only && r.page != only) continue;
-            if (!oldest || r.lastUse < oldest->lastUse) oldest = &r;  // none of them kept: useOf is lastUse
+            if (!oldest || r.lastUse < oldest->lastUse) oldest = &r;
         }
     if (!oldest) return false;
     freeRaster(*oldest);
@@ -165,7 +165,7 @@ ArtCache::Page* ArtCache::placeBox(int w, int h, AtlasShelves::Box& box) {
         for (auto& [art, e] : entries_)
             for (auto& r : e.rasters)
                 for (auto& s : stale)
-                    if (r.page == s.second) s.first = std::max(s.first, useOf(r));
+                    if (r.page == s.second) s.first = std::max(s.first, r.lastUse);
         std::sort(stale.begin(), stale.end());
         for (auto& [use, p] : stale)
             while (evictOne(p, false))
@@ -275,7 +275,7 @@ void ArtCache::trim() {
                 uint64_t use = 0;
                 for (auto& [art, e] : entries_)
                     for (auto& r : e.rasters)
-                        if (r.page == p.get()) use = std::max(use, useOf(r));
+                        if (r.page == p.get()) use = std::max(use, r.lastUse);
                 if (use + 1 < clock_ && (!victim || use < newest)) {
                     victim = p.get();
                     newest = use;

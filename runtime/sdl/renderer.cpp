@@ -101,31 +101,34 @@ size_t Renderer::defaultArtBudget(int stageWidth, int stageHeight) {
 }
 
 void Renderer::takeUpcoming(Stage& stage) {
+    // The plans may take half the budget together: the other half is what is on screen, which they must
+    // not push out. The next screens' art may take most of it, counting what is held already, as it is
+    // what that screen's first frames draw; the screen shown's later pictures, few, an eighth of their own.
     ArtPlan& plan = stage.artPlan;
-    if (!plan.upcoming.empty()) takePlan(plan.upcoming, false);
-    if (!plan.shown.empty()) {
-        art_.keepNewPlan();
-        takePlan(plan.shown, true);
+    const size_t budget = art_.budget();
+    if (!plan.upcoming.empty()) {
+        laterTaken_ = 0;  // a new screen: the plan of the one before is in or given up
+        size_t taken = 0;
+        takePlan(plan.upcoming, budget ? budget / 8 * 3 : SIZE_MAX, taken, true);
     }
+    if (!plan.shown.empty()) takePlan(plan.shown, budget ? budget / 8 : SIZE_MAX, laterTaken_, false);
 }
 
-void Renderer::takePlan(std::vector<ArtPlan::Use>& plan, bool keep) {
-    // Art to come may take half the budget: the other half is the screen shown, which it must not push out.
-    // What the screen shown keeps has a half of its own: most of it is on screen already.
-    const size_t share = art_.budget() ? art_.budget() / 2 : SIZE_MAX;
-    size_t taken = 0;
+void Renderer::takePlan(std::vector<ArtPlan::Use>& plan, size_t share, size_t& taken, bool countHeld) {
     for (const ArtPlan::Use& u : plan) {
         if (!u.art || !(u.scale > 0) || !(u.art->width > 0) || !(u.art->height > 0)) continue;
         ArtCache::Need n{u.art, art_.bucketFor(*u.art, u.scale)};
         // Scales of one picture a hair apart (the keyframes of a sway) come to one raster.
         if (std::find(needs_.begin(), needs_.end(), n) != needs_.end()) continue;
-        size_t bytes = art_.bytesOf(n);
-        if (taken + bytes > share) continue;
-        taken += bytes;
+        if (countHeld || !art_.heldOrMaking(n)) {
+            size_t bytes = art_.bytesOf(n);
+            if (taken + bytes > share) continue;
+            taken += bytes;
+        }
         needs_.push_back(n);
     }
     plan.clear();
-    art_.startRasterising(needs_, false, keep);
+    art_.startRasterising(needs_, false);
     needs_.clear();
 }
 

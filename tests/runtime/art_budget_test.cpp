@@ -130,29 +130,32 @@ TEST_F(ArtFrames, ASwayAcrossABucketsEdgeDrawsFromTheRasterItHas) {
     }
 }
 
-// What the screen shown plans to show later is kept like what is on screen: other screens' art passing
-// through a small budget does not push it out, and it draws in its first frame.
-TEST_F(ArtFrames, TheShownScreensPlannedArtOutlastsOtherArtUnderTheBudget) {
+// What the screen shown plans to show later counts as drawn when it is planned, a raster made long before
+// too: art other screens drew since goes first when the budget needs room, and the planned picture draws
+// in its first frame. It is not held past the budget: what passes through after it may still push it out.
+TEST_F(ArtFrames, TheShownScreensPlannedArtGoesAfterArtDrawnLongerAgo) {
+    ArtCache& cache = renderer().art();
     rt->stage->artPlan.budgetBytes = 1024u * 1024 * 4;  // the first page: four 500-pixel pictures
-    const ArtDef* later = art("later", 500, "#00FFFF");
-    rt->stage->artPlan.shown.push_back({later, 1.0});
-    frameAt(0, 0);
-    renderer().waitForArt();
-    frameAt(0, 0);
-    for (int round = 0; round < 3; ++round) {
+    auto show = [&](std::initializer_list<const ArtDef*> arts, unsigned rgb) {
         auto c = Container::create();
-        for (int i = 0; i < 3; ++i)
-            add(art("passing" + std::to_string(round) + std::to_string(i), 500, "#FFFFFF"), 0, 0, c.get());
+        for (const ArtDef* a : arts) add(a, 0, 0, c.get());
         rt->stage->addChild(c);
-        EXPECT_EQ(shotAt(100, 100), 0xFFFFFFu);
+        EXPECT_EQ(shotAt(100, 100), rgb);
         rt->stage->removeChild(c.get());
         frameAt(0, 0);
-    }
-    EXPECT_GT(renderer().art().evictions(), 0u);
-    size_t made = renderer().art().rasterisations();
+    };
+    const ArtDef* later = art("later", 500, "#00FFFF");
+    show({later}, 0x00FFFFu);  // an earlier screen made it
+    show({art("old0", 500, "#FF0000"), art("old1", 500, "#FF0000")}, 0xFF0000u);
+    rt->stage->artPlan.shown.push_back({later, 1.0});
+    frameAt(0, 0);
+    show({art("new0", 500, "#FFFFFF"), art("new1", 500, "#FFFFFF")}, 0xFFFFFFu);
+    ASSERT_GT(cache.evictions(), 0u) << "the budget had to make room";
+    EXPECT_EQ(cache.pageCount(), 1u);
+    size_t made = cache.rasterisations();
     add(later, 0, 0);
     EXPECT_EQ(frameAt(100, 100), 0x00FFFFu) << "drawn in its first frame";
-    EXPECT_EQ(renderer().art().rasterisations(), made);
+    EXPECT_EQ(cache.rasterisations(), made);
 }
 
 TEST_F(ArtFrames, ArtOfTheScreenToComeIsRasterisedBeforeItShows) {
