@@ -42,6 +42,7 @@ struct ArtCache::Job {
     // queued again as urgent, and whichever copy comes first runs.
     std::unique_ptr<std::atomic<bool>[]> taken;
     bool urgent = false;
+    SDL_Texture* home = nullptr;  // the page it is made again for (gather), nullptr for a first raster
     ~Job() {
         if (out) SDL_FreeSurface(out);
         for (Strip& s : strips)
@@ -184,7 +185,7 @@ void ArtCache::fail(const ArtDef& art, Entry& e, const std::string& why) {
     if (debug_) debug_("art '" + art.id + "' from " + art.file + " cannot be drawn: " + why);
 }
 
-void ArtCache::collectJobs(const std::vector<Need>& needs, bool urgent) {
+void ArtCache::collectJobs(const std::vector<Need>& needs, bool urgent, SDL_Texture* home) {
     if (!workers_)
         workers_ = std::make_unique<RasterWorkers>(std::clamp(std::thread::hardware_concurrency(), 1u, kMaxWorkers));
     std::vector<std::shared_ptr<Job>> fresh;
@@ -203,7 +204,7 @@ void ArtCache::collectJobs(const std::vector<Need>& needs, bool urgent) {
             (*queued)->urgent = true;
             pushTasks(*queued, true);
         }
-        if (have || queued != inFlight_.end()) continue;
+        if ((have && !home) || queued != inFlight_.end()) continue;
         if (!(art.width > 0) || !(art.height > 0)) {
             fail(art, e, "it has no size");
             continue;
@@ -212,6 +213,7 @@ void ArtCache::collectJobs(const std::vector<Need>& needs, bool urgent) {
         auto j = std::make_shared<Job>();
         j->need = n;
         j->urgent = urgent;
+        j->home = home;
         j->w = std::clamp(static_cast<int>(std::ceil(art.width * s - kBucketSlack)), 1, maxSide_);
         j->h = std::clamp(static_cast<int>(std::ceil(art.height * s - kBucketSlack)), 1, maxSide_);
         fresh.push_back(j);
@@ -351,12 +353,14 @@ size_t ArtCache::collect() {
     }
     std::vector<std::shared_ptr<Job>> jobs;
     long area = 0;  // of the rasters that go onto pages
+    size_t gathered = 0;
     for (Job* j : done) {
         auto it = std::find_if(inFlight_.begin(), inFlight_.end(), [&](const auto& p) { return p.get() == j; });
         if (it == inFlight_.end()) continue;
         jobs.push_back(std::move(*it));
         inFlight_.erase(it);
-        if (j->out && onAPage(j->out)) area += pageArea(j->out);
+        if (j->home) ++gathered;
+        else if (j->out && onAPage(j->out)) area += pageArea(j->out);
     }
     if (renderer_ && area > 0) choosePage(area);
     for (auto& job : jobs) {
@@ -366,6 +370,11 @@ size_t ArtCache::collect() {
             continue;
         }
         ++rasterisations_;
+        if (job->home) {
+            if (!renderer_ || !uploadHome(e, job->out, job->need.bucket, job->home)) SDL_FreeSurface(job->out);
+            job->out = nullptr;
+            continue;
+        }
         // As recent as what the last frame drew: kept until a frame has had the chance to draw it.
         e.rasters.push_back({job->need.bucket, {}, job->out, nullptr, {}, clock_ - 1});
         job->out = nullptr;
@@ -373,6 +382,7 @@ size_t ArtCache::collect() {
     }
     freshPage_ = false;
     batchPage_ = nullptr;
+    arrivals_ += jobs.size() - gathered;
     return jobs.size();
 }
 

@@ -80,6 +80,11 @@ public:
     // Rasters are taken in by collect(). Planned art counts as drawn in the frame before this one, those
     // made already too: it is given back after what was drawn longer ago, never pinned past the budget.
     void startRasterising(const std::vector<Need>& needs, bool urgent = true);
+    // Brings the art a settled frame drew onto one page, the one that holds most of it, so that a screen
+    // draws in as few calls as its textures allow: what lies on other pages and fits in that page's free
+    // room is rasterised again for it, behind everything else, and the old copy is given back as the new
+    // one comes in. Later rasters go to that page first. Returns how many rasters were asked for again.
+    size_t gather(const std::vector<Need>& drawn);
     // Takes in the rasters finished since the last call, uploading them when a renderer is attached.
     // Returns how many came in.
     size_t collect();
@@ -108,6 +113,10 @@ public:
     // False once clear() has taken the slot's page away: its picture must be placed again.
     bool holds(const Slot& slot) const { return !slot.page || slot.generation == generation_; }
 
+    // Each raster's edge pixels are repeated this far around it on a page, so smooth sampling at its border
+    // reads its own colours, as it would from a texture of its own, never a neighbour's.
+    static constexpr int kPagePad = 2;
+
     // Buckets: scale 2^(b/4) for bucket b; a scale maps to the smallest bucket at or above it.
     static int bucketOf(double scale);
     static double bucketScale(int bucket);
@@ -131,6 +140,8 @@ public:
     size_t textureCount() const { return pages_.size() + ownTextures_; }
     size_t pageCount() const { return pages_.size(); }
     size_t rasterisations() const { return rasterisations_; }
+    // Rasters taken in so far, gathered copies not counted: what may have come to lie apart.
+    size_t arrivals() const { return arrivals_; }
     size_t evictions() const { return evictions_; }
     void clear();
 
@@ -154,7 +165,12 @@ private:
     };
     struct Job;
 
-    void collectJobs(const std::vector<Need>& needs, bool urgent);
+    // home: rasterise again for that page, though the art is held elsewhere (gather).
+    void collectJobs(const std::vector<Need>& needs, bool urgent, SDL_Texture* home = nullptr);
+    // A gathered raster onto its page, in the place of the copy it replaces; false when there is no room.
+    bool uploadHome(Entry& e, SDL_Surface* s, int bucket, SDL_Texture* home);
+    Page* pageOf(const SDL_Texture* tex) const;
+    long roomOn(const Page& p) const;
     void pushTasks(const std::shared_ptr<Job>& job, bool urgent);
     void planStrips(Job& job, unsigned threads);
     static void joinStrips(Job& job);
@@ -183,7 +199,7 @@ private:
     SDL_Renderer* renderer_;
     DebugFn debug_;
     int maxSide_ = 4096;
-    size_t rasterisations_ = 0, evictions_ = 0;
+    size_t rasterisations_ = 0, evictions_ = 0, arrivals_ = 0;
     size_t budget_ = 0;
     uint64_t clock_ = 1;
     uint64_t generation_ = 1;  // slots of an earlier generation were on pages clear() destroyed

@@ -17,9 +17,7 @@ constexpr int kPageSide = 2048;
 constexpr int kFirstPageSide = 1024;
 // Rasters with a side above this get a texture of their own (full-screen backgrounds and the like).
 constexpr int kAtlasMaxSide = 1024;
-// Each raster's edge pixels are repeated around it in the atlas, so smooth sampling at its border
-// reads its own colours, as it would from a texture of its own, never a neighbour's.
-constexpr int kPad = 2;
+constexpr int kPad = ArtCache::kPagePad;
 
 // A copy of s (ABGR8888) with its border repeated kPad pixels outwards.
 SDL_Surface* padded(SDL_Surface* s) {

@@ -178,6 +178,14 @@ void Renderer::draw(Stage& stage, bool waitForArt) {
         }
         flush(batchTex_[b]);
     }
+    // Once a frame has all its art, it is brought together for the frames after.
+    if (art_.arrivals() != gatheredAt_ && stats_.waiting == 0) {
+        gatheredAt_ = art_.arrivals();
+        for (const Item& it : items_)
+            if (it.art) needs_.push_back({it.art, it.bucket});
+        art_.gather(needs_);
+        needs_.clear();
+    }
     art_.trim();
 }
 

@@ -111,6 +111,7 @@ private:
     std::shared_ptr<bool> alive_;  // cleared when the renderer goes: cached textures then leave SDL alone
     bool prefetching_ = false;
     size_t laterTaken_ = 0;  // bytes the screen shown has asked for its later pictures, not held before
+    size_t gatheredAt_ = 0;  // ArtCache::arrivals() when the art drawn was last gathered onto one page
     bool waitingForArt_ = false;  // this frame draws every picture at its own size (a screenshot)
     Matrix view_;                 // stage to output pixels
     double cullW_ = 0, cullH_ = 0;
