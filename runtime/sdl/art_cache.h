@@ -206,6 +206,8 @@ private:
     size_t ownTextures_ = 0, ownBytes_ = 0;
     std::unordered_map<const ArtDef*, Entry> entries_;
     std::vector<std::unique_ptr<Page>> pages_;
+    std::vector<std::pair<Page*, long>> gatherArea_;  // gather(): drawn area by page
+    std::vector<Need> gatherMoves_;                   // gather(): what is made again for the page kept
     Page* lastPage_ = nullptr;  // where the last raster went: the next of the same screen goes there too
     bool freshPage_ = false;    // the rasters coming in go onto a new page: batchPage_, once it is made
     Page* batchPage_ = nullptr;

@@ -24,7 +24,9 @@ long ArtCache::roomOn(const Page& p) const {
 size_t ArtCache::gather(const std::vector<Need>& drawn) {
     if (!renderer_ || pages_.size() < 2) return 0;
     // The area of the drawn rasters on each page; the page with most is home.
-    std::vector<std::pair<Page*, long>> area;
+    // Kept between calls: a frame whose art all lies together already takes no heap memory here.
+    std::vector<std::pair<Page*, long>>& area = gatherArea_;
+    area.clear();
     auto rasterOf = [&](const Need& n) -> Raster* {
         auto it = entries_.find(n.art);
         if (it == entries_.end()) return nullptr;
@@ -46,7 +48,8 @@ size_t ArtCache::gather(const std::vector<Need>& drawn) {
                  })->first;
     lastPage_ = home;
     long moving = 0;
-    std::vector<Need> moves;
+    std::vector<Need>& moves = gatherMoves_;
+    moves.clear();
     for (const Need& n : drawn) {
         const Raster* r = rasterOf(n);
         if (!r || !r->page || r->page == home || std::find(moves.begin(), moves.end(), n) != moves.end()) continue;

@@ -106,15 +106,13 @@ void Renderer::takeUpcoming(Stage& stage) {
     // what that screen's first frames draw; the screen shown's later pictures, few, an eighth of their own.
     ArtPlan& plan = stage.artPlan;
     const size_t budget = art_.budget();
-    if (!plan.upcoming.empty()) {
-        laterTaken_ = 0;  // a new screen: the plan of the one before is in or given up
-        size_t taken = 0;
-        takePlan(plan.upcoming, budget ? budget / 8 * 3 : SIZE_MAX, taken, true);
-    }
-    if (!plan.shown.empty()) takePlan(plan.shown, budget ? budget / 8 : SIZE_MAX, laterTaken_, false);
+    // Each plan is set in one go (a screen's as it opens, an overlay's over it): its share is its own.
+    if (!plan.upcoming.empty()) takePlan(plan.upcoming, budget ? budget / 8 * 3 : SIZE_MAX, true);
+    if (!plan.shown.empty()) takePlan(plan.shown, budget ? budget / 8 : SIZE_MAX, false);
 }
 
-void Renderer::takePlan(std::vector<ArtPlan::Use>& plan, size_t share, size_t& taken, bool countHeld) {
+void Renderer::takePlan(std::vector<ArtPlan::Use>& plan, size_t share, bool countHeld) {
+    size_t taken = 0;
     for (const ArtPlan::Use& u : plan) {
         if (!u.art || !(u.scale > 0) || !(u.art->width > 0) || !(u.art->height > 0)) continue;
         ArtCache::Need n{u.art, art_.bucketFor(*u.art, u.scale)};

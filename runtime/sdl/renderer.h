@@ -96,8 +96,8 @@ private:
     void emit(const Item& it);
     // Starts rasterising the upcoming art the game set on the stage, behind what frames are missing.
     void takeUpcoming(Stage& stage);
-    // Asks for the plan's art while `taken` (bytes, those held already only with countHeld) stays within share.
-    void takePlan(std::vector<ArtPlan::Use>& plan, size_t share, size_t& taken, bool countHeld);
+    // Asks for the plan's art while its bytes (those held already only with countHeld) stay within share.
+    void takePlan(std::vector<ArtPlan::Use>& plan, size_t share, bool countHeld);
     // Makes the stage box of a clipped container's rectangle (within the clip in force) the clip in
     // force; false when nothing of it shows.
     bool enterClip(const Rect& r, const Matrix& m);
@@ -110,7 +110,6 @@ private:
     DebugFn debug_;
     std::shared_ptr<bool> alive_;  // cleared when the renderer goes: cached textures then leave SDL alone
     bool prefetching_ = false;
-    size_t laterTaken_ = 0;  // bytes the screen shown has asked for its later pictures, not held before
     size_t gatheredAt_ = 0;  // ArtCache::arrivals() when the art drawn was last gathered onto one page
     bool waitingForArt_ = false;  // this frame draws every picture at its own size (a screenshot)
     Matrix view_;                 // stage to output pixels
