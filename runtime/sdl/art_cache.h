@@ -68,6 +68,7 @@ public:
     // drawn from the raster it has instead of having another made; nullptr when there is none.
     const Region* near(const ArtDef& art, int bucket, double scale);
     static constexpr double kNearUpscale = 1.05;
+    static constexpr uint64_t kGatherStale = 300;  // ten seconds of frames
     // Whether a raster of the need is held or under way.
     bool heldOrMaking(const Need& n) const;
     // find(), rasterising on a miss and waiting for it.
@@ -81,9 +82,11 @@ public:
     // made already too: it is given back after what was drawn longer ago, never pinned past the budget.
     void startRasterising(const std::vector<Need>& needs, bool urgent = true);
     // Brings the art a settled frame drew onto one page, the one that holds most of it, so that a screen
-    // draws in as few calls as its textures allow: what lies on other pages and fits in that page's free
-    // room is rasterised again for it, behind everything else, and the old copy is given back as the new
-    // one comes in. Later rasters go to that page first. Returns how many rasters were asked for again.
+    // draws in as few calls as its textures allow: what lies on other pages and fits there is rasterised
+    // again for it, behind everything else, and the old copy is given back as the new one comes in. To
+    // make room that page gives back only what was not drawn for kGatherStale frames: what it holds
+    // besides may be the screen's later pictures, planned as it opened. Later rasters go to that page
+    // first. Returns how many rasters were asked for again.
     size_t gather(const std::vector<Need>& drawn);
     // Takes in the rasters finished since the last call, uploading them when a renderer is attached.
     // Returns how many came in.
@@ -187,8 +190,9 @@ private:
     Page* placeBox(int w, int h, AtlasShelves::Box& box);
     bool copyToPage(SDL_Surface* s, Page& page, const AtlasShelves::Box& box, Region& out);
     // Gives back the least lately drawn raster (not of the current frame) from `only`, or anywhere when
-    // it is nullptr, or only one with a texture of its own; false when there is none.
-    bool evictOne(Page* only, bool ownTexturesOnly);
+    // it is nullptr, or only one with a texture of its own, of those last drawn before frame `before`;
+    // false when there is none.
+    bool evictOne(Page* only, bool ownTexturesOnly, uint64_t before = UINT64_MAX);
     void releaseBox(Page* page, const AtlasShelves::Box& box);
     void freeRaster(Raster& r);
     // The side of the first page or of the later ones, within what the renderer can hold.
@@ -208,6 +212,7 @@ private:
     std::vector<std::unique_ptr<Page>> pages_;
     std::vector<std::pair<Page*, long>> gatherArea_;  // gather(): drawn area by page
     std::vector<Need> gatherMoves_;                   // gather(): what is made again for the page kept
+    std::vector<Need> gatherDrawn_;                   // gather(): the drawn needs, at the buckets drawn
     Page* lastPage_ = nullptr;  // where the last raster went: the next of the same screen goes there too
     bool freshPage_ = false;    // the rasters coming in go onto a new page: batchPage_, once it is made
     Page* batchPage_ = nullptr;

@@ -27,14 +27,21 @@ size_t ArtCache::gather(const std::vector<Need>& drawn) {
     // Kept between calls: a frame whose art all lies together already takes no heap memory here.
     std::vector<std::pair<Page*, long>>& area = gatherArea_;
     area.clear();
-    auto rasterOf = [&](const Need& n) -> Raster* {
+    // What the frame drew for the need: its own bucket, else the neighbour near() drew it from.
+    auto rasterOf = [&](Need& n) -> Raster* {
         auto it = entries_.find(n.art);
         if (it == entries_.end()) return nullptr;
-        for (Raster& r : it->second.rasters)
-            if (r.bucket == n.bucket && r.region.tex) return &r;
+        for (int step : {0, 1, -1})
+            for (Raster& r : it->second.rasters)
+                if (r.bucket == n.bucket + step && r.region.tex) {
+                    n.bucket = r.bucket;
+                    return &r;
+                }
         return nullptr;
     };
-    for (const Need& n : drawn) {
+    std::vector<Need>& drawnNow = gatherDrawn_;
+    drawnNow.assign(drawn.begin(), drawn.end());
+    for (Need& n : drawnNow) {
         const Raster* r = rasterOf(n);
         if (!r || !r->page) continue;
         auto at = std::find_if(area.begin(), area.end(), [&](const auto& a) { return a.first == r->page; });
@@ -50,23 +57,26 @@ size_t ArtCache::gather(const std::vector<Need>& drawn) {
     long moving = 0;
     std::vector<Need>& moves = gatherMoves_;
     moves.clear();
-    for (const Need& n : drawn) {
+    for (Need& n : drawnNow) {
         const Raster* r = rasterOf(n);
         if (!r || !r->page || r->page == home || std::find(moves.begin(), moves.end(), n) != moves.end()) continue;
         moves.push_back(n);
         moving += static_cast<long>(r->box.w) * r->box.h;
     }
-    // Room for them all, as shelves leave some unused; else as many as fit, the smallest first. Nothing is
-    // given back for them: what the page holds besides may be what the screen shows later.
+    // Room for them all, as shelves leave some unused; else as many as fit, the smallest first.
+    const uint64_t stale = clock_ > kGatherStale ? clock_ - kGatherStale : 0;
+    while (roomOn(*home) < moving + moving / 4 && evictOne(home, false, stale)) {
+    }
     if (roomOn(*home) < moving + moving / 4) {
-        std::sort(moves.begin(), moves.end(), [&](const Need& a, const Need& b) {
+        std::sort(moves.begin(), moves.end(), [&](Need a, Need b) {
             const Raster *ra = rasterOf(a), *rb = rasterOf(b);
             return static_cast<long>(ra->box.w) * ra->box.h < static_cast<long>(rb->box.w) * rb->box.h;
         });
         long fits = 0;
         size_t k = 0;
         for (; k < moves.size(); ++k) {
-            const Raster* r = rasterOf(moves[k]);
+            Need n = moves[k];
+            const Raster* r = rasterOf(n);
             long a = static_cast<long>(r->box.w) * r->box.h;
             if (fits + a + (fits + a) / 4 > roomOn(*home)) break;
             fits += a;
@@ -93,7 +103,10 @@ bool ArtCache::uploadHome(Entry& e, SDL_Surface* surface, int bucket, SDL_Textur
     bool placed = false;
     if (onAPage(s)) {
         const int w = s->w + 2 * kPagePad, h = s->h + 2 * kPagePad;
-        if (auto box = home->shelves.place(w, h)) {
+        auto box = home->shelves.place(w, h);
+        const uint64_t stale = clock_ > kGatherStale ? clock_ - kGatherStale : 0;
+        while (!box && evictOne(home, false, stale)) box = home->shelves.place(w, h);
+        if (box) {
             fresh.box = *box;
             placed = copyToPage(s, *home, fresh.box, fresh.region);
             if (placed) fresh.page = home;

@@ -123,11 +123,11 @@ void ArtCache::freeRaster(Raster& r) {
 
 // Rasters are not erased here (a caller may hold one): a raster given back keeps its place in its entry,
 // with neither texture nor surface, and trim() sweeps it out.
-bool ArtCache::evictOne(Page* only, bool ownTexturesOnly) {
+bool ArtCache::evictOne(Page* only, bool ownTexturesOnly, uint64_t before) {
     Raster* oldest = nullptr;
     for (auto& [art, e] : entries_)
         for (auto& r : e.rasters) {
-            if (r.lastUse + 1 >= clock_ || (!r.region.tex && !r.surface)) continue;  // on screen, or just in
+            if (r.lastUse + 1 >= clock_ || r.lastUse >= before || (!r.region.tex && !r.surface)) continue;
             if (ownTexturesOnly ? r.page || !r.region.tex : only && r.page != only) continue;
             if (!oldest || r.lastUse < oldest->lastUse) oldest = &r;
         }

@@ -285,28 +285,35 @@ TEST_F(ArtFrames, ArtTextAndClippedContainersGoOutInOneDrawCall) {
 
 // A screen whose art came to lie on two pages (a picture an earlier screen placed on a page that is full
 // now) is brought onto the one holding most of it once its frame is complete: its picture is rasterised
-// again there, the old copy given back, and the screen draws in one call, right.
-TEST_F(ArtFrames, AScreenSpreadOverTwoPagesIsGatheredOntoOne) {
-    ArtCache& cache = renderer().art();
-    // An earlier screen's: a big picture and a small red one on the first page, leaving no room for 300s.
-    add(art("big", 900, "#000000"), 0, 0);
-    add(art("red", 100, "#FF0000"), 0, 0);
-    ASSERT_EQ(shotAt(50, 50), 0xFF0000u);
-    ASSERT_EQ(cache.pageCount(), 1u);
-    rt->stage->removeChildAt(0);
-    for (int i = 0; i < 3; ++i) add(art("green" + std::to_string(i), 300, "#00FF00"), 100.0 * i, 200);
-    ASSERT_EQ(shotAt(150, 250), 0x00FF00u);
-    ASSERT_EQ(cache.pageCount(), 2u) << "the greens went onto a second page";
-    size_t made = cache.rasterisations();
-    for (int i = 0; i < 3; ++i) {
-        frameAt(0, 0);
-        renderer().waitForArt();
+// again there, the old copy given back, and the screen draws in one call, right. Also when the picture
+// sways a little past its raster's bucket and is drawn from that raster (ArtCache::near).
+class GatheredArt : public ArtFrames {
+protected:
+    void spreadAndGather(double sway) {
+        ArtCache& cache = renderer().art();
+        // An earlier screen's: a big picture and a small red one on the first page, leaving no room for 300s.
+        add(art("big", 900, "#000000"), 0, 0);
+        Picture* red = add(art("red", 100, "#FF0000"), 0, 0);
+        ASSERT_EQ(shotAt(50, 50), 0xFF0000u);
+        ASSERT_EQ(cache.pageCount(), 1u);
+        red->scaleX = red->scaleY = sway;
+        rt->stage->removeChildAt(0);
+        size_t made = cache.rasterisations();
+        for (int i = 0; i < 3; ++i) add(art("green" + std::to_string(i), 300, "#00FF00"), 100.0 * i, 200);
+        for (int i = 0; i < 4; ++i) {
+            frameAt(0, 0);
+            renderer().waitForArt();
+        }
+        ASSERT_EQ(cache.pageCount(), 2u) << "the greens went onto a second page";
+        EXPECT_EQ(frameAt(50, 50), 0xFF0000u);
+        EXPECT_EQ(renderer().stats().batches, 1) << "the red one joined the greens' page";
+        EXPECT_EQ(frameAt(150, 250), 0x00FF00u);
+        EXPECT_EQ(cache.rasterisations(), made + 4) << "the greens, and the red one again once";
     }
-    EXPECT_EQ(frameAt(50, 50), 0xFF0000u);
-    EXPECT_EQ(renderer().stats().batches, 1) << "the red one joined the greens' page";
-    EXPECT_EQ(frameAt(150, 250), 0x00FF00u);
-    EXPECT_EQ(cache.rasterisations(), made + 1) << "made again once";
-}
+};
+
+TEST_F(GatheredArt, AScreenSpreadOverTwoPagesIsGatheredOntoOne) { spreadAndGather(1.0); }
+TEST_F(GatheredArt, APictureDrawnFromTheNeighbouringBucketIsGatheredToo) { spreadAndGather(1.03); }
 
 // Art on the atlas and a bitmap (a texture of its own) in turns: pictures that overlap nothing drawn
 // between go out together, one that overlaps keeps its place above and below.
