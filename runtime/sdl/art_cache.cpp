@@ -60,6 +60,13 @@ ArtCache::~ArtCache() {
     clear();
 }
 
+void ArtCache::stopRasterising() {
+    workers_.reset();
+    inFlight_.clear();
+    std::lock_guard<std::mutex> lock(doneMu_);
+    done_.clear();
+}
+
 void ArtCache::attach(SDL_Renderer* r) {
     renderer_ = r;
     SDL_RendererInfo info;

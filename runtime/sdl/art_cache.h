@@ -96,6 +96,9 @@ public:
     // Waits only until these are in (or known not to draw): what one frame needs, not what is coming.
     void waitFor(const std::vector<Need>& needs);
     size_t pending() const { return inFlight_.size(); }
+    // Ends the raster work for good, waiting for the tasks running and dropping the rest: before the
+    // layout whose art they read goes.
+    void stopRasterising();
 
     // A blank first atlas page for this renderer, or nullptr. Making one takes milliseconds on a software
     // OpenGL, so a thread that sets up drawing while the game loads makes it ahead of need; the cache takes
