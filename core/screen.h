@@ -25,10 +25,11 @@ public:
     std::shared_ptr<tvx::ScopeToken> timeToken() const override { return scope_.token(); }
 
 protected:
-    // Called once, in the first frame the screen is on the stage: asks the renderer for every picture the
-    // screen can show (layout::everyArt of its symbol, at the scale it is drawn at), rasterised behind what
-    // frames need now, so that what shows later (a blink, an occupant coming up) is ready by then and no
-    // frame of play makes a raster. A screen that builds pieces by code adds their symbols (planArt).
+    // Called once, in the first frame the screen is on the stage: asks the renderer for every frame of the
+    // clips that play in it (layout::everyArt of each, at the scale it is drawn at), rasterised behind what
+    // frames need now, so that what shows by itself later (a blink, an idle loop) is ready by then and no
+    // frame of play makes a raster. A screen whose code shows pieces or moves stopped clips adds their
+    // symbols (planArt).
     virtual void planLaterArt();
     // Every picture of `symbol` placed at this world scale (design to stage pixels), to be rasterised ahead.
     static void planArt(const std::string& symbol, double scale);
