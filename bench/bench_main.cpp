@@ -139,16 +139,24 @@ bool printArt(const std::string& bin) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // --steady runs only the steady screens' allocation figures (a minute rather than three).
+    // --steady runs only the steady screens' allocation figures (a minute rather than three); --art only the
+    // art's memory, first openings and draw calls.
     bool steadyOnly = argc == 2 && std::string(argv[1]) == "--steady";
-    if (argc > 1 && !steadyOnly) {
+    bool artOnly = argc == 2 && std::string(argv[1]) == "--art";
+    if (argc > 1 && !steadyOnly && !artOnly) {
         std::fprintf(stderr,
-                     "usage: %s [--steady]\n(prints the drawing, logic and start-up figures and the whole game's;"
-                     " --steady: only the steady screens' heap allocations)\n",
+                     "usage: %s [--steady | --art]\n(prints the drawing, logic and start-up figures and the whole"
+                     " game's; --steady: only the steady screens' heap allocations; --art: only the art's memory,"
+                     " first openings and draw calls)\n",
                      argv[0]);
         return 2;
     }
     bool allOk = true;
+    if (artOnly) {
+        allOk = printArt(TOVANIX_BINARY_DIR "/tovanix");
+        if (!allOk) std::printf("FAILED: a figure above is over its target or was not measured\n");
+        return allOk ? 0 : 1;
+    }
     if (steadyOnly) {
         std::vector<SteadyFigures> steady;
         std::string error;

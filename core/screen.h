@@ -25,6 +25,15 @@ public:
     std::shared_ptr<tvx::ScopeToken> timeToken() const override { return scope_.token(); }
 
 protected:
+    // Called once, in the first frame the screen is on the stage: asks the renderer for every frame of the
+    // clips that play in it (layout::everyArt of each, at the scale it is drawn at), rasterised behind what
+    // frames need now, so that what shows by itself later (a blink, an idle loop) is ready by then and no
+    // frame of play makes a raster. A screen whose code shows pieces or moves stopped clips adds their
+    // symbols (planArt).
+    virtual void planLaterArt();
+    // Every picture of `symbol` placed at this world scale (design to stage pixels), to be rasterised ahead.
+    static void planArt(const std::string& symbol, double scale);
+
     // Finds a child by name, throwing a tvx::LayoutError naming this screen's symbol when it is missing:
     // a screen whose layout lacks a control is a broken build, not something to limp along with.
     tvx::DisplayObject& child(const std::string& name) const;

@@ -60,7 +60,13 @@ void complain(const std::string& what) {
 }  // namespace
 
 Clip::Clip(const SymbolDef* def, Library* lib) : def_(def), lib_(lib) {
-    if (def_) clipRect = def_->clip;
+    if (def_) {
+        clipRect = def_->clip;
+        // A layer shows one child at a time: room for them all now, not as the timeline first reaches them.
+        slots_.reserve(def_->layers.size());
+        reserveChildren(def_->layers.size());
+        def_->frameChanges(2);  // fills the symbol's table of changing frames now, not in a frame of play
+    }
     syncTimelineChildren();
 }
 

@@ -54,10 +54,13 @@ public:
 
     void bindMotion(const std::string& childName, Motion m);
 
-    // Builds the timeline children that frame shows and this clip has not built yet, and keeps them
-    // aside for when it gets there (only those that would be kept when their span ends): the heap memory
-    // is taken now, while the screen is built, rather than in a frame of play.
+    // Builds the timeline children (clips and pictures) that frame shows and this clip has not built yet,
+    // and keeps them aside for when it gets there (only those that would be kept when their span ends):
+    // the heap memory is taken now, while the screen is built, rather than in a frame of play.
     void buildAhead(int frame);
+    // buildAhead of every frame: a long animation whose children come and go (a blink, a hand raised)
+    // then builds none of them as it plays.
+    void buildEveryFrameAhead();
 
     Clip* asClip() override { return this; }
     void describeFields(nlohmann::json& out) const override;
@@ -102,9 +105,9 @@ private:
     struct Slot {
         int layer;
         int instance;
-        const Keyframe* key;  // keyframe last applied
-        DisplayObject* obj;   // a child of this clip; null once code took it off (childRemoved)
-        bool removedByCode;   // taken off by code: not put back while the span lasts
+        const Keyframe* key;   // keyframe last applied
+        DisplayObject* obj;    // a child of this clip; null once code took it off (childRemoved)
+        bool removedByCode;    // taken off by code: not put back while the span lasts
         unsigned textVersion;  // a text child's version when it was built
     };
     std::vector<Slot> slots_;

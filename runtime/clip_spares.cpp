@@ -39,17 +39,23 @@ DisplayPtr Clip::takeSpare(int layer, const Keyframe& k) {
     return nullptr;
 }
 
+void Clip::buildEveryFrameAhead() {
+    if (!def_) return;
+    for (int frame = 1; frame <= totalFrames(); ++frame)
+        if (frame == 1 || def_->frameChanges(frame)) buildAhead(frame);
+}
+
 void Clip::buildAhead(int frame) {
     if (!def_ || !lib_) return;
     frame = clampFrame(frame);
     for (int L = 0; L < static_cast<int>(def_->layers.size()); ++L) {
         const Keyframe* k = def_->layers[L].at(frame);
-        if (!k || k->kind != Keyframe::Kind::Symbol) continue;
+        if (!k || (k->kind != Keyframe::Kind::Symbol && k->kind != Keyframe::Kind::Art)) continue;
         auto same = [&](int layer, int instance) { return layer == L && instance == k->instance; };
         if (std::any_of(slots_.begin(), slots_.end(), [&](const Slot& s) { return same(s.layer, s.instance); }) ||
             std::any_of(spares_.begin(), spares_.end(), [&](const Spare& s) { return same(s.layer, s.instance); }))
             continue;
-        DisplayPtr obj = lib_->create(k->symbol);
+        DisplayPtr obj = k->kind == Keyframe::Kind::Art ? DisplayPtr(Picture::create(k->art)) : lib_->create(k->symbol);
         Slot probe{L, k->instance, k, nullptr, false, 0};
         if (obj && keepsAsBuilt(*obj, probe)) spares_.push_back({L, k->instance, std::move(obj)});
     }

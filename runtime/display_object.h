@@ -104,6 +104,8 @@ public:
     DisplayPtr removeChildAt(int index);
     void setChildIndex(DisplayObject* child, int index);
     const std::vector<DisplayPtr>& children() const { return children_; }
+    // Room for n children: adding children up to that many takes no heap memory.
+    void reserveChildren(size_t n) { children_.reserve(n); }
 
     // Finds a descendant by a path of names joined by '/', "#N" selecting a child by index.
     DisplayObject* find(const std::string& path) const;

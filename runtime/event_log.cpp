@@ -17,12 +17,16 @@ void EventLog::record(std::string kind, nlohmann::json data, double time) {
 void EventLog::recordSound(std::string_view name, double t) {
     if (!keep) return;
     makeRoom();
+    entries_.push_back({std::string(), nullptr, t, soundNumber(name)});
+}
+
+int EventLog::soundNumber(std::string_view name) {
     auto it = soundNumbers_.find(name);
     if (it == soundNumbers_.end()) {
         it = soundNumbers_.emplace(std::string(name), static_cast<int>(soundNames_.size())).first;
         soundNames_.emplace_back(name);
     }
-    entries_.push_back({std::string(), nullptr, t, it->second});
+    return it->second;
 }
 
 std::vector<EventLog::Entry> EventLog::drain() {
@@ -30,9 +34,9 @@ std::vector<EventLog::Entry> EventLog::drain() {
     out.reserve(entries_.size());
     for (Kept& e : entries_) {
         if (e.sound >= 0)
-            out.push_back({"sounds", {{"name", soundNames_[static_cast<std::size_t>(e.sound)]}, {"t", e.time}}, e.time});
-        else
-            out.push_back({std::move(e.kind), std::move(e.data), e.time});
+            out.push_back(
+                {"sounds", {{"name", soundNames_[static_cast<std::size_t>(e.sound)]}, {"t", e.time}}, e.time});
+        else out.push_back({std::move(e.kind), std::move(e.data), e.time});
     }
     entries_.clear();  // keeps its room for the next entries
     return out;

@@ -26,6 +26,8 @@ public:
     // so this takes no heap memory once a name has been seen: the entry holds the name's number and the
     // room for kMostKept entries is taken at the first record.
     void recordSound(std::string_view name, double t);
+    // Numbers a sound's name ahead (as the sound is registered): its first start then takes none either.
+    void knowSound(std::string_view name) { soundNumber(name); }
     std::vector<Entry> drain();
     bool keep = true;  // off in a plain window run with no automation: nothing would read it
 
@@ -37,6 +39,7 @@ private:
         int sound;  // index into soundNames_, or -1
     };
     void makeRoom();
+    int soundNumber(std::string_view name);
     std::vector<Kept> entries_;
     std::vector<std::string> soundNames_;
     std::map<std::string, int, std::less<>> soundNumbers_;

@@ -315,10 +315,13 @@ constexpr int kMaxNesting = 32;
 // animation plays into the rest, drawn as it comes).
 constexpr int kShortClip = 24;
 
-void addArt(const Library& library, const SymbolDef& def, double scale, int depth, bool firstFrames,
+// Which frames of the clips inside count: the first only, also every frame of the short clips, or all.
+enum class Frames { First, Opening, All };
+
+void addArt(const Library& library, const SymbolDef& def, double scale, int depth, Frames frames,
             std::set<std::pair<const ArtDef*, double>>& out) {
     if (depth > kMaxNesting) return;
-    bool everyFrame = !firstFrames && depth > 0 && def.frames <= kShortClip;
+    bool everyFrame = frames == Frames::All || (frames == Frames::Opening && depth > 0 && def.frames <= kShortClip);
     for (const Layer& layer : def.layers)
         for (const Keyframe& k : layer.keys) {
             if (k.frame > 1 && !everyFrame) break;
@@ -328,7 +331,7 @@ void addArt(const Library& library, const SymbolDef& def, double scale, int dept
                 out.insert({k.art, s});
             } else if (k.kind == Keyframe::Kind::Symbol) {
                 if (const SymbolDef* child = library.symbol(k.symbol))
-                    addArt(library, *child, s, depth + 1, firstFrames, out);
+                    addArt(library, *child, s, depth + 1, frames, out);
             }
         }
 }
@@ -341,11 +344,21 @@ std::vector<ArtPlan::Use> openingArt(const Library& library, const std::string& 
     if (!def || !(scale > 0)) return uses;
     // What shows on the first frames before what code may pick: a budget that cannot hold it all keeps those.
     std::set<std::pair<const ArtDef*, double>> first, all;
-    addArt(library, *def, scale, 0, true, first);
-    addArt(library, *def, scale, 0, false, all);
+    addArt(library, *def, scale, 0, Frames::First, first);
+    addArt(library, *def, scale, 0, Frames::Opening, all);
     for (const auto& [art, s] : first) uses.push_back({art, s});
     for (const auto& use : all)
         if (!first.count(use)) uses.push_back({use.first, use.second});
+    return uses;
+}
+
+std::vector<ArtPlan::Use> everyArt(const Library& library, const std::string& symbol, double scale) {
+    std::vector<ArtPlan::Use> uses;
+    const SymbolDef* def = library.symbol(symbol);
+    if (!def || !(scale > 0)) return uses;
+    std::set<std::pair<const ArtDef*, double>> all;
+    addArt(library, *def, scale, 0, Frames::All, all);
+    for (const auto& [art, s] : all) uses.push_back({art, s});
     return uses;
 }
 

@@ -102,5 +102,9 @@ private:
 // being the instance's own. What to rasterise ahead for a screen about to open; empty for an
 // unknown symbol.
 std::vector<ArtPlan::Use> openingArt(const Library& library, const std::string& symbol, double scale);
+// Every picture an instance of `symbol` can show in any frame of it or of the clips inside it (a blink late
+// in a long animation, an occupant that comes up later), each at the scales it is placed at: what to
+// rasterise behind a screen's opening, so that nothing of it is made while it is played.
+std::vector<ArtPlan::Use> everyArt(const Library& library, const std::string& symbol, double scale);
 
 }  // namespace tvx::layout

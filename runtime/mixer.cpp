@@ -32,7 +32,7 @@ struct Voice {
     StreamFeed feed;
     int blockFrames = 0;
     int64_t target = 0;  // frames kept queued ahead
-    std::function<void()> onEnd;
+    Callback<void()> onEnd;
 
     // An asset may still be decoding: only what is there is played, and its end is the end once the
     // decode is done. Read sourceDone() before available(), so that a done source's count is its last.
@@ -175,7 +175,7 @@ double Playback::rightPeak() const {
     return voice_->state == State::Playing ? voice_->peakR : 0;
 }
 
-void Playback::onEnd(std::function<void()> fn) {
+void Playback::onEnd(Callback<void()> fn) {
     if (voice_) voice_->onEnd = std::move(fn);
 }
 
@@ -190,9 +190,21 @@ Mixer::Mixer(int outputRate)
 
 Mixer::~Mixer() { stopAll(); }
 
+std::shared_ptr<Voice> Mixer::freeVoice() {
+    // Held by nothing else: neither mixed (the list holds what is) nor steered by a Playback.
+    for (auto& v : spareVoices_)
+        if (v.use_count() == 1) {
+            *v = Voice{};
+            return v;
+        }
+    auto v = std::make_shared<Voice>();
+    if (spareVoices_.size() < 2 * static_cast<size_t>(kMaxVoices)) spareVoices_.push_back(v);
+    return v;
+}
+
 Playback Mixer::play(std::shared_ptr<const SoundAsset> asset, double startMs) {
     if (!asset) return {};
-    auto v = std::make_shared<Voice>();
+    auto v = freeVoice();
     v->sourceRate = asset->rate();
     v->step = static_cast<double>(asset->rate()) / rate_;
     double start = std::isfinite(startMs) ? std::max(0.0, startMs) * asset->rate() / 1000.0 : 0.0;

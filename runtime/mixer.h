@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/callback.h"
 #include "runtime/sound_asset.h"
 
 namespace tvx {
@@ -48,7 +49,7 @@ public:
     double rightPeak() const;
     // Called once, on the game thread, when the playback reaches its end (not when stopped). Replaces
     // an earlier one; a playback that already ended does not call it.
-    void onEnd(std::function<void()> fn);
+    void onEnd(Callback<void()> fn);
 
 private:
     friend class Mixer;
@@ -106,6 +107,10 @@ private:
     std::vector<float> feedScratch_;
     std::vector<std::pair<std::shared_ptr<mixer_detail::Voice>, int64_t>> wants_;
     std::vector<std::shared_ptr<mixer_detail::Voice>> ended_;
+    // Voices of sounds played, used again once nothing holds them (their sound started again or let go),
+    // so that starting a sound takes no heap memory.
+    std::vector<std::shared_ptr<mixer_detail::Voice>> spareVoices_;
+    std::shared_ptr<mixer_detail::Voice> freeVoice();
     static Mixer* current_;
 };
 

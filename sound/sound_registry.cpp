@@ -47,6 +47,7 @@ Sound& SoundRegistry::addSound(std::shared_ptr<const tvx::SoundAsset> asset, con
         names_.push_back(name);
         s = sounds_.back().get();
         s->name = name;
+        if (tvx::Runtime::exists()) tvx::Runtime::get().log.knowSound(name);
     }
     s->setVolume(volume);
     return *s;

@@ -33,12 +33,15 @@ public:
 };
 
 // The content of an item whose hit animation ends at frame End: there it stops and takes its item out of
-// the row, unless the item has already left it by scrolling out.
+// the row, unless the item has already left it by scrolling out. Its timeline and scripts are all it has,
+// so an item keeps the content of a kind it no longer shows and shows it again when the kind comes back.
 template <int End>
 class HitAnimation : public ScriptedClip {
 public:
     HitAnimation(const tvx::SymbolDef* def, tvx::Library* lib)
-        : ScriptedClip(def, lib, {on({End}, {act::stop(), act::removeHolder()})}) {}
+        : ScriptedClip(def, lib, {on({End}, {act::stop(), act::removeHolder()})}) {
+        rewindsAsBuilt();
+    }
 };
 
 // The content of an item with an idle loop up to IdleEnd and a hit animation up to End.
@@ -47,7 +50,9 @@ class IdleHitAnimation : public ScriptedClip {
 public:
     IdleHitAnimation(const tvx::SymbolDef* def, tvx::Library* lib)
         : ScriptedClip(def, lib,
-                       {on({IdleEnd}, {act::playFrom("idle")}), on({End}, {act::stop(), act::removeHolder()})}) {}
+                       {on({IdleEnd}, {act::playFrom("idle")}), on({End}, {act::stop(), act::removeHolder()})}) {
+        rewindsAsBuilt();
+    }
 };
 
 // Binds the item, ball and content classes of the layout.

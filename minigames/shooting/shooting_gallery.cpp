@@ -1,5 +1,6 @@
 #include "minigames/shooting/shooting_gallery.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -45,6 +46,17 @@ ShootingGallery::ShootingGallery(const tvx::SymbolDef* def, tvx::Library* lib) :
     mask_ = &child("timer/mMask");
     child("spawnT").visible = false;
     child("spawnB").visible = false;
+    // As many items as a row holds at once: a pair comes every spawnCooldown + 1 frames and an item
+    // crosses its row at kStep pixels a frame. One more each for the frame an item leaves as another comes.
+    auto rowHolds = [this](double crossing) {
+        return static_cast<size_t>(crossing / kStep) / static_cast<size_t>(spawnCooldown + 1) + 2;
+    };
+    size_t upper = rowHolds(child("spawnT").x - kTopLimit), lower = rowHolds(kBotLimit - child("spawnB").x);
+    while (upperPool_.size() < upper) newItem(upperPool_, "UpperRowItem");
+    while (lowerPool_.size() < lower) newItem(lowerPool_, "LowerRowItem");
+    top_->reserveChildren(top_->children().size() + upper);
+    bot_->reserveChildren(bot_->children().size() + lower);
+    stepping_.reserve(std::max(top_->children().capacity(), bot_->children().capacity()));
 
     mouseC_ = &child("mouseC");
     mouseC_->mouseEnabled = false;
@@ -133,27 +145,53 @@ void ShootingGallery::timeUp() {
     });
 }
 
+std::shared_ptr<tvx::Clip> ShootingGallery::freeItem(Pool& pool, const char* symbol) {
+    for (const auto& item : pool)
+        if (!item->parent()) return item;
+    auto item = newItem(pool, symbol);
+    tvx::Container& row = &pool == &upperPool_ ? *top_ : *bot_;
+    row.reserveChildren(row.children().size() + 1);
+    stepping_.reserve(row.children().size() + 1);
+    return item;
+}
+
+std::shared_ptr<tvx::Clip> ShootingGallery::newItem(Pool& pool, const char* symbol) {
+    auto item = tvx::Runtime::get().library.create(symbol);
+    // Every kind's content built now and kept aside by the item, to be shown when its kind comes up.
+    for (int kind = 2; kind <= item->totalFrames(); ++kind) item->buildAhead(kind);
+    pool.push_back(item);
+    return item;
+}
+
+// The item shows its kind (its frame) from the start of its content's animation, which runs only for the
+// kind that moves as it travels.
+void ShootingGallery::place(const std::shared_ptr<tvx::Clip>& item, tvx::Container& row, const tvx::DisplayObject& at,
+                            int runningFrame) {
+    item->x = at.x;
+    item->y = at.y;
+    if (tvx::Clip* in = innerOf(*item)) {
+        if (item->currentFrame() == runningFrame) in->gotoAndPlay(1);
+        else in->gotoAndStop(1);
+    }
+    row.addChild(item);
+}
+
 void ShootingGallery::spawn() {
-    tvx::Library& lib = tvx::Runtime::get().library;
     tvx::Random& random = tvx::Runtime::get().random;
-    const tvx::DisplayObject& at = child("spawnT");
-    const tvx::DisplayObject& ab = child("spawnB");
 
-    auto upper = lib.create("UpperRowItem");
-    int f = random.between(1, upper->totalFrames());
-    upper->gotoAndStop(f);
-    upper->x = at.x;
-    upper->y = at.y;
-    if (tvx::Clip* in = innerOf(*upper); in && f != UpperRowItem::kRunningFrame) in->stop();
-    top_->addChild(upper);
+    auto upper = freeItem(upperPool_, "UpperRowItem");
+    upper->gotoAndStop(random.between(1, upper->totalFrames()));
+    place(upper, *top_, child("spawnT"), UpperRowItem::kRunningFrame);
 
-    auto lower = lib.create("LowerRowItem");
-    f = random.between(1, lower->totalFrames());
-    lower->gotoAndStop(f);
-    lower->x = ab.x;
-    lower->y = ab.y;
-    if (tvx::Clip* in = innerOf(*lower); in && f != LowerRowItem::kRunningFrame) in->stop();
-    bot_->addChild(lower);
+    auto lower = freeItem(lowerPool_, "LowerRowItem");
+    lower->gotoAndStop(random.between(1, lower->totalFrames()));
+    place(lower, *bot_, child("spawnB"), LowerRowItem::kRunningFrame);
+}
+
+void ShootingGallery::planLaterArt() {
+    Screen::planLaterArt();
+    planArt("UpperRowItem", top_->concatenatedMatrix().maxScale());
+    planArt("LowerRowItem", bot_->concatenatedMatrix().maxScale());
 }
 
 void ShootingGallery::moveRows() {

@@ -50,6 +50,9 @@ public:
     // Binds the game's classes and puts it behind the picker's tile 4.
     static void registerGame(tvx::Library& library);
 
+protected:
+    void planLaterArt() override;
+
 private:
     void eachFrame();
     void tick();
@@ -73,6 +76,14 @@ private:
     std::shared_ptr<tvx::DisplayObject> ball_;
     // The rows' items as moveRows steps them, kept between frames so the copy takes no heap memory.
     std::vector<std::shared_ptr<tvx::DisplayObject>> stepping_;
+    // The items of each row, built with the game with every kind's content, and used again once they have
+    // left the row (scrolled out or hit): a spawn takes no heap memory. A row that needs more grows its pool.
+    using Pool = std::vector<std::shared_ptr<tvx::Clip>>;
+    Pool upperPool_, lowerPool_;
+    std::shared_ptr<tvx::Clip> freeItem(Pool& pool, const char* symbol);
+    std::shared_ptr<tvx::Clip> newItem(Pool& pool, const char* symbol);
+    void place(const std::shared_ptr<tvx::Clip>& item, tvx::Container& row, const tvx::DisplayObject& at,
+               int runningFrame);
     tvx::Handle update_;
     int pressListener_ = 0;
     bool running_ = true;

@@ -146,6 +146,13 @@ void WhackGame::timeUp() {
 
 // ---- presses --------------------------------------------------------------------------------------
 
+void WhackGame::planLaterArt() {
+    Screen::planLaterArt();
+    for (int k = 1; k <= kHoles; ++k)
+        if (const tvx::SymbolDef* def = holes_[k].clip->symbol())
+            planArt(def->name, holes_[k].clip->concatenatedMatrix().maxScale());
+}
+
 void WhackGame::listen(int hole) {
     Hole& h = holes_[hole];
     if (h.listener) return;

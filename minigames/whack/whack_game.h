@@ -53,6 +53,10 @@ public:
     // Binds the layout's classes and puts the game behind the picker's tile 3.
     static void registerGame(tvx::Library& library);
 
+protected:
+    // The holes are stopped and moved by code: every occupant they can show is planned as well.
+    void planLaterArt() override;
+
 private:
     struct Hole {
         tvx::Clip* clip = nullptr;

@@ -34,6 +34,8 @@ HeadlessBackend::HeadlessBackend(const Options& options)
 
 HeadlessBackend::~HeadlessBackend() {
     if (graphicsStart_.joinable()) graphicsStart_.join();
+    // The art workers read the layout's pictures: they stop before the runtime holding it goes.
+    if (renderer_) renderer_->art().stopRasterising();
     stopRuntime();
     renderer_.reset();
     if (sdl_) SDL_DestroyRenderer(sdl_);

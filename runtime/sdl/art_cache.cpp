@@ -46,6 +46,7 @@ struct ArtCache::Job {
     // queued again as urgent, and whichever copy comes first runs.
     std::unique_ptr<std::atomic<bool>[]> taken;
     bool urgent = false;
+    SDL_Texture* home = nullptr;  // the page it is made again for (gather), nullptr for a first raster
     ~Job() {
         if (out) SDL_FreeSurface(out);
         for (Strip& s : strips)
@@ -61,6 +62,13 @@ ArtCache::~ArtCache() {
     // The workers first: a task still running writes into its job.
     workers_.reset();
     clear();
+}
+
+void ArtCache::stopRasterising() {
+    workers_.reset();
+    inFlight_.clear();
+    std::lock_guard<std::mutex> lock(doneMu_);
+    done_.clear();
 }
 
 void ArtCache::attach(SDL_Renderer* r) {
@@ -138,6 +146,28 @@ const ArtCache::Region* ArtCache::standIn(const ArtDef& art, int bucket) {
     return best->region.tex ? &best->region : nullptr;
 }
 
+const ArtCache::Region* ArtCache::near(const ArtDef& art, int bucket, double scale) {
+    auto it = entries_.find(&art);
+    if (it == entries_.end() || it->second.failed) return nullptr;
+    for (auto& r : it->second.rasters) {
+        bool above = r.bucket == bucket + 1;
+        bool below = r.bucket == bucket - 1 && scale <= bucketScale(r.bucket) * kNearUpscale;
+        if (!(above || below) || !(r.region.tex || (r.surface && renderer_))) continue;
+        r.lastUse = clock_;
+        if (!r.region.tex) upload(art, it->second, r);
+        return r.region.tex ? &r.region : nullptr;
+    }
+    return nullptr;
+}
+
+bool ArtCache::heldOrMaking(const Need& n) const {
+    auto it = entries_.find(n.art);
+    if (it != entries_.end())
+        for (const Raster& r : it->second.rasters)
+            if (r.bucket == n.bucket && (r.region.tex || r.surface)) return true;
+    return std::any_of(inFlight_.begin(), inFlight_.end(), [&](const auto& j) { return j->need == n; });
+}
+
 const ArtCache::Region* ArtCache::get(const ArtDef& art, double scale) {
     if (!(scale > 0)) return nullptr;
     int bucket = bucketFor(art, scale);
@@ -166,7 +196,7 @@ void ArtCache::fail(const ArtDef& art, Entry& e, const std::string& why) {
     if (debug_) debug_("art '" + art.id + "' from " + art.file + " cannot be drawn: " + why);
 }
 
-void ArtCache::collectJobs(const std::vector<Need>& needs, bool urgent) {
+void ArtCache::collectJobs(const std::vector<Need>& needs, bool urgent, SDL_Texture* home) {
     if (!workers_)
         workers_ = std::make_unique<RasterWorkers>(std::clamp(std::thread::hardware_concurrency(), 1u, kMaxWorkers));
     std::vector<std::shared_ptr<Job>> fresh;
@@ -174,14 +204,18 @@ void ArtCache::collectJobs(const std::vector<Need>& needs, bool urgent) {
         const ArtDef& art = *n.art;
         Entry& e = entries_[&art];
         if (e.failed) continue;
-        bool have = std::any_of(e.rasters.begin(), e.rasters.end(),
-                                [&](const Raster& r) { return r.bucket == n.bucket && (r.region.tex || r.surface); });
+        bool have = false;
+        for (Raster& r : e.rasters)
+            if (r.bucket == n.bucket && (r.region.tex || r.surface)) {
+                have = true;
+                if (!urgent) r.lastUse = std::max(r.lastUse, clock_ - 1);
+            }
         auto queued = std::find_if(inFlight_.begin(), inFlight_.end(), [&](const auto& j) { return j->need == n; });
         if (queued != inFlight_.end() && urgent && !(*queued)->urgent) {
             (*queued)->urgent = true;
             pushTasks(*queued, true);
         }
-        if (have || queued != inFlight_.end()) continue;
+        if ((have && !home) || queued != inFlight_.end()) continue;
         if (!(art.width > 0) || !(art.height > 0)) {
             fail(art, e, "it has no size");
             continue;
@@ -190,6 +224,7 @@ void ArtCache::collectJobs(const std::vector<Need>& needs, bool urgent) {
         auto j = std::make_shared<Job>();
         j->need = n;
         j->urgent = urgent;
+        j->home = home;
         j->w = std::clamp(static_cast<int>(std::ceil(art.width * s - kBucketSlack)), 1, maxSide_);
         j->h = std::clamp(static_cast<int>(std::ceil(art.height * s - kBucketSlack)), 1, maxSide_);
         fresh.push_back(j);
@@ -335,12 +370,14 @@ size_t ArtCache::collect() {
     }
     std::vector<std::shared_ptr<Job>> jobs;
     long area = 0;  // of the rasters that go onto pages
+    size_t gathered = 0;
     for (Job* j : done) {
         auto it = std::find_if(inFlight_.begin(), inFlight_.end(), [&](const auto& p) { return p.get() == j; });
         if (it == inFlight_.end()) continue;
         jobs.push_back(std::move(*it));
         inFlight_.erase(it);
-        if (j->out && onAPage(j->out)) area += pageArea(j->out);
+        if (j->home) ++gathered;
+        else if (j->out && onAPage(j->out)) area += pageArea(j->out);
     }
     if (renderer_ && area > 0) choosePage(area);
     for (auto& job : jobs) {
@@ -350,6 +387,11 @@ size_t ArtCache::collect() {
             continue;
         }
         ++rasterisations_;
+        if (job->home) {
+            if (!renderer_ || !uploadHome(e, job->out, job->need.bucket, job->home)) SDL_FreeSurface(job->out);
+            job->out = nullptr;
+            continue;
+        }
         // As recent as what the last frame drew: kept until a frame has had the chance to draw it.
         e.rasters.push_back({job->need.bucket, {}, job->out, nullptr, {}, clock_ - 1});
         job->out = nullptr;
@@ -357,6 +399,7 @@ size_t ArtCache::collect() {
     }
     freshPage_ = false;
     batchPage_ = nullptr;
+    arrivals_ += jobs.size() - gathered;
     return jobs.size();
 }
 

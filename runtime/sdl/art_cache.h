@@ -62,14 +62,32 @@ public:
     // Another bucket of the same art that is ready, nearest below the one asked for, else above; nullptr
     // when there is none. What a frame draws while the right size is still rasterising.
     const Region* standIn(const ArtDef& art, int bucket);
+    // A ready raster of a neighbouring bucket that draws this scale about as well as its own would: the one
+    // above (drawn at most 1.41 times smaller), or the one below when the scale passes it by no more than
+    // kNearUpscale. A picture that sways across a bucket's edge (a bubble breathing, an item hopping) is so
+    // drawn from the raster it has instead of having another made; nullptr when there is none.
+    const Region* near(const ArtDef& art, int bucket, double scale);
+    static constexpr double kNearUpscale = 1.05;
+    static constexpr uint64_t kGatherStale = 300;  // ten seconds of frames
+    // Whether a raster of the need is held or under way.
+    bool heldOrMaking(const Need& n) const;
     // find(), rasterising on a miss and waiting for it.
     const Region* get(const ArtDef& art, double scale);
 
     // Rasterises what is not cached or under way yet, and waits for everything under way.
     void rasterise(const std::vector<Need>& needs);
     // Starts rasterising on the workers and returns at once: `urgent` for art a frame is missing now,
-    // otherwise after it (the screens still to come). Rasters are taken in by collect().
+    // otherwise after it (what is planned: the screens still to come, what the screen shown shows later).
+    // Rasters are taken in by collect(). Planned art counts as drawn in the frame before this one, those
+    // made already too: it is given back after what was drawn longer ago, never pinned past the budget.
     void startRasterising(const std::vector<Need>& needs, bool urgent = true);
+    // Brings the art a settled frame drew onto one page, the one that holds most of it, so that a screen
+    // draws in as few calls as its textures allow: what lies on other pages and fits there is rasterised
+    // again for it, behind everything else, and the old copy is given back as the new one comes in. To
+    // make room that page gives back only what was not drawn for kGatherStale frames: what it holds
+    // besides may be the screen's later pictures, planned as it opened. Later rasters go to that page
+    // first. Returns how many rasters were asked for again.
+    size_t gather(const std::vector<Need>& drawn);
     // Takes in the rasters finished since the last call, uploading them when a renderer is attached.
     // Returns how many came in.
     size_t collect();
@@ -78,6 +96,9 @@ public:
     // Waits only until these are in (or known not to draw): what one frame needs, not what is coming.
     void waitFor(const std::vector<Need>& needs);
     size_t pending() const { return inFlight_.size(); }
+    // Ends the raster work for good, waiting for the tasks running and dropping the rest: before the
+    // layout whose art they read goes.
+    void stopRasterising();
 
     // A blank first atlas page for this renderer, or nullptr. Making one takes milliseconds on a software
     // OpenGL, so a thread that sets up drawing while the game loads makes it ahead of need; the cache takes
@@ -97,6 +118,10 @@ public:
     void release(Slot& slot);
     // False once clear() has taken the slot's page away: its picture must be placed again.
     bool holds(const Slot& slot) const { return !slot.page || slot.generation == generation_; }
+
+    // Each raster's edge pixels are repeated this far around it on a page, so smooth sampling at its border
+    // reads its own colours, as it would from a texture of its own, never a neighbour's.
+    static constexpr int kPagePad = 2;
 
     // Buckets: scale 2^(b/4) for bucket b; a scale maps to the smallest bucket at or above it.
     static int bucketOf(double scale);
@@ -121,6 +146,8 @@ public:
     size_t textureCount() const { return pages_.size() + ownTextures_; }
     size_t pageCount() const { return pages_.size(); }
     size_t rasterisations() const { return rasterisations_; }
+    // Rasters taken in so far, gathered copies not counted: what may have come to lie apart.
+    size_t arrivals() const { return arrivals_; }
     size_t evictions() const { return evictions_; }
     void clear();
 
@@ -144,7 +171,12 @@ private:
     };
     struct Job;
 
-    void collectJobs(const std::vector<Need>& needs, bool urgent);
+    // home: rasterise again for that page, though the art is held elsewhere (gather).
+    void collectJobs(const std::vector<Need>& needs, bool urgent, SDL_Texture* home = nullptr);
+    // A gathered raster onto its page, in the place of the copy it replaces; false when there is no room.
+    bool uploadHome(Entry& e, SDL_Surface* s, int bucket, SDL_Texture* home);
+    Page* pageOf(const SDL_Texture* tex) const;
+    long roomOn(const Page& p) const;
     void pushTasks(const std::shared_ptr<Job>& job, bool urgent);
     void planStrips(Job& job, unsigned threads);
     static void joinStrips(Job& job);
@@ -161,8 +193,9 @@ private:
     Page* placeBox(int w, int h, AtlasShelves::Box& box);
     bool copyToPage(SDL_Surface* s, Page& page, const AtlasShelves::Box& box, Region& out);
     // Gives back the least lately drawn raster (not of the current frame) from `only`, or anywhere when
-    // it is nullptr, or only one with a texture of its own; false when there is none.
-    bool evictOne(Page* only, bool ownTexturesOnly);
+    // it is nullptr, or only one with a texture of its own, of those last drawn before frame `before`;
+    // false when there is none.
+    bool evictOne(Page* only, bool ownTexturesOnly, uint64_t before = UINT64_MAX);
     void releaseBox(Page* page, const AtlasShelves::Box& box);
     void freeRaster(Raster& r);
     // The side of the first page or of the later ones, within what the renderer can hold.
@@ -173,13 +206,16 @@ private:
     SDL_Renderer* renderer_;
     DebugFn debug_;
     int maxSide_ = 4096;
-    size_t rasterisations_ = 0, evictions_ = 0;
+    size_t rasterisations_ = 0, evictions_ = 0, arrivals_ = 0;
     size_t budget_ = 0;
     uint64_t clock_ = 1;
     uint64_t generation_ = 1;  // slots of an earlier generation were on pages clear() destroyed
     size_t ownTextures_ = 0, ownBytes_ = 0;
     std::unordered_map<const ArtDef*, Entry> entries_;
     std::vector<std::unique_ptr<Page>> pages_;
+    std::vector<std::pair<Page*, long>> gatherArea_;  // gather(): drawn area by page
+    std::vector<Need> gatherMoves_;                   // gather(): what is made again for the page kept
+    std::vector<Need> gatherDrawn_;                   // gather(): the drawn needs, at the buckets drawn
     Page* lastPage_ = nullptr;  // where the last raster went: the next of the same screen goes there too
     bool freshPage_ = false;    // the rasters coming in go onto a new page: batchPage_, once it is made
     Page* batchPage_ = nullptr;

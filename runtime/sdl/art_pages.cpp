@@ -17,9 +17,7 @@ constexpr int kPageSide = 2048;
 constexpr int kFirstPageSide = 1024;
 // Rasters with a side above this get a texture of their own (full-screen backgrounds and the like).
 constexpr int kAtlasMaxSide = 1024;
-// Each raster's edge pixels are repeated around it in the atlas, so smooth sampling at its border
-// reads its own colours, as it would from a texture of its own, never a neighbour's.
-constexpr int kPad = 2;
+constexpr int kPad = ArtCache::kPagePad;
 
 // A copy of s (ABGR8888) with its border repeated kPad pixels outwards.
 SDL_Surface* padded(SDL_Surface* s) {
@@ -125,11 +123,11 @@ void ArtCache::freeRaster(Raster& r) {
 
 // Rasters are not erased here (a caller may hold one): a raster given back keeps its place in its entry,
 // with neither texture nor surface, and trim() sweeps it out.
-bool ArtCache::evictOne(Page* only, bool ownTexturesOnly) {
+bool ArtCache::evictOne(Page* only, bool ownTexturesOnly, uint64_t before) {
     Raster* oldest = nullptr;
     for (auto& [art, e] : entries_)
         for (auto& r : e.rasters) {
-            if (r.lastUse + 1 >= clock_ || (!r.region.tex && !r.surface)) continue;  // on screen, or just in
+            if (r.lastUse + 1 >= clock_ || r.lastUse >= before || (!r.region.tex && !r.surface)) continue;
             if (ownTexturesOnly ? r.page || !r.region.tex : only && r.page != only) continue;
             if (!oldest || r.lastUse < oldest->lastUse) oldest = &r;
         }

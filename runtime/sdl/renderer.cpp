@@ -101,20 +101,31 @@ size_t Renderer::defaultArtBudget(int stageWidth, int stageHeight) {
 }
 
 void Renderer::takeUpcoming(Stage& stage) {
+    // The plans may take half the budget together: the other half is what is on screen, which they must
+    // not push out. The next screens' art may take most of it, counting what is held already, as it is
+    // what that screen's first frames draw; the screen shown's later pictures, few, an eighth of their own.
     ArtPlan& plan = stage.artPlan;
-    if (plan.upcoming.empty()) return;
-    // Art to come may take half the budget: the other half is the screen shown, which it must not push out.
-    const size_t share = art_.budget() ? art_.budget() / 2 : SIZE_MAX;
+    const size_t budget = art_.budget();
+    // Each plan is set in one go (a screen's as it opens, an overlay's over it): its share is its own.
+    if (!plan.upcoming.empty()) takePlan(plan.upcoming, budget ? budget / 8 * 3 : SIZE_MAX, true);
+    if (!plan.shown.empty()) takePlan(plan.shown, budget ? budget / 8 : SIZE_MAX, false);
+}
+
+void Renderer::takePlan(std::vector<ArtPlan::Use>& plan, size_t share, bool countHeld) {
     size_t taken = 0;
-    for (const ArtPlan::Use& u : plan.upcoming) {
+    for (const ArtPlan::Use& u : plan) {
         if (!u.art || !(u.scale > 0) || !(u.art->width > 0) || !(u.art->height > 0)) continue;
         ArtCache::Need n{u.art, art_.bucketFor(*u.art, u.scale)};
-        size_t bytes = art_.bytesOf(n);
-        if (taken + bytes > share) continue;
-        taken += bytes;
+        // Scales of one picture a hair apart (the keyframes of a sway) come to one raster.
+        if (std::find(needs_.begin(), needs_.end(), n) != needs_.end()) continue;
+        if (countHeld || !art_.heldOrMaking(n)) {
+            size_t bytes = art_.bytesOf(n);
+            if (taken + bytes > share) continue;
+            taken += bytes;
+        }
         needs_.push_back(n);
     }
-    plan.upcoming.clear();
+    plan.clear();
     art_.startRasterising(needs_, false);
     needs_.clear();
 }
@@ -125,15 +136,15 @@ void Renderer::draw(Stage& stage, bool waitForArt) {
     art_.beginFrame();
     art_.collect();
     // Rasters are made at the size they are drawn, the view's scale included.
-    art_.setBudget(stage.artPlan.budgetBytes
-                       ? stage.artPlan.budgetBytes
-                       : defaultArtBudget(static_cast<int>(stage.stageWidth * view_.a),
-                                          static_cast<int>(stage.stageHeight * view_.d)));
+    art_.setBudget(stage.artPlan.budgetBytes ? stage.artPlan.budgetBytes
+                                             : defaultArtBudget(static_cast<int>(stage.stageWidth * view_.a),
+                                                                static_cast<int>(stage.stageHeight * view_.d)));
     cullW_ = stage.stageWidth * view_.a;
     cullH_ = stage.stageHeight * view_.d;
     items_.clear();
     clips_.clear();
     clip_ = -1;
+    waitingForArt_ = waitForArt;
     if (stage.visible) visit(stage, view_, 1.0);
 
     // Art seen for the first time (a new screen): all of it at once, in parallel, ahead of what is only
@@ -164,6 +175,14 @@ void Renderer::draw(Stage& stage, bool waitForArt) {
             ++stats_.quads;
         }
         flush(batchTex_[b]);
+    }
+    // Once a frame has all its art, it is brought together for the frames after.
+    if (art_.arrivals() != gatheredAt_ && stats_.waiting == 0) {
+        gatheredAt_ = art_.arrivals();
+        for (const Item& it : items_)
+            if (it.art) needs_.push_back({it.art, it.bucket});
+        art_.gather(needs_);
+        needs_.clear();
     }
     art_.trim();
 }
@@ -300,16 +319,16 @@ void Renderer::visit(DisplayObject& o, const Matrix& parent, double alpha) {
         const ArtDef& a = *p->art;
         double scale = m.maxScale();
         if (!(scale > 0)) return;
-        list({}, &a, art_.bucketFor(a, scale), m, static_cast<float>(-a.originX), static_cast<float>(-a.originY),
+        list({}, &a, art_.bucketFor(a, scale), scale, m, static_cast<float>(-a.originX), static_cast<float>(-a.originY),
              static_cast<float>(a.width), static_cast<float>(a.height), alpha);
     } else if (auto* t = dynamic_cast<TextField*>(&o)) {
         if (prefetching_ || t->text().empty()) return;
         if (const TextCache::Rendered* r = text_.get(*t, m.maxScale()))
-            list(r->region, nullptr, 0, m, r->x, r->y, r->w, r->h, alpha);
+            list(r->region, nullptr, 0, 0, m, r->x, r->y, r->w, r->h, alpha);
     } else if (auto* b = dynamic_cast<Bitmap*>(&o)) {
         if (prefetching_ || !b->pixels()) return;
         if (SDL_Texture* tex = bitmapTexture(*b))
-            list({tex, 0, 0, 1, 1}, nullptr, 0, m, 0, 0, static_cast<float>(b->width()),
+            list({tex, 0, 0, 1, 1}, nullptr, 0, 0, m, 0, 0, static_cast<float>(b->width()),
                  static_cast<float>(b->height()), alpha);
     }
 }
@@ -378,8 +397,8 @@ bool Renderer::enterClip(const Rect& r, const Matrix& m) {
     return true;
 }
 
-void Renderer::list(const ArtCache::Region& given, const ArtDef* art, int bucket, const Matrix& m, float x, float y,
-                    float w, float h, double alpha) {
+void Renderer::list(const ArtCache::Region& given, const ArtDef* art, int bucket, double scale, const Matrix& m,
+                    float x, float y, float w, float h, double alpha) {
     auto a = static_cast<Uint8>(std::lround(std::min(alpha, 1.0) * 255));
     if (a == 0) return;
     Point p[4] = {m.apply({x, y}), m.apply({x + w, y}), m.apply({x + w, y + h}), m.apply({x, y + h})};
@@ -401,8 +420,12 @@ void Renderer::list(const ArtCache::Region& given, const ArtDef* art, int bucket
     if (art) {
         bool missing = false;
         const ArtCache::Region* found = art_.find(*art, bucket, missing);
+        const ArtCache::Region* close =
+            found || !missing || prefetching_ || waitingForArt_ ? nullptr : art_.near(*art, bucket, scale);
         if (found) {
             region = *found;
+        } else if (close) {
+            region = *close;
         } else if (missing) {
             needs_.push_back({art, bucket});
             waiting = true;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/art_plan.h"
 #include "runtime/geometry.h"
 #include "runtime/sdl/art_cache.h"
 #include "runtime/sdl/text_cache.h"
@@ -85,8 +86,9 @@ private:
         bool waiting;  // its raster was not ready: region is a stand-in or empty
     };
     void visit(DisplayObject& o, const Matrix& parent, double alpha);
-    void list(const ArtCache::Region& given, const ArtDef* art, int bucket, const Matrix& m, float x, float y, float w,
-              float h, double alpha);
+    // scale: the largest world scale of the quad, for art.
+    void list(const ArtCache::Region& given, const ArtDef* art, int bucket, double scale, const Matrix& m, float x,
+              float y, float w, float h, double alpha);
     void flush(SDL_Texture* tex);
     // Which batch each item goes out in (batchOf_), in drawing order of the batches (batchTex_).
     void formBatches();
@@ -94,6 +96,8 @@ private:
     void emit(const Item& it);
     // Starts rasterising the upcoming art the game set on the stage, behind what frames are missing.
     void takeUpcoming(Stage& stage);
+    // Asks for the plan's art while its bytes (those held already only with countHeld) stay within share.
+    void takePlan(std::vector<ArtPlan::Use>& plan, size_t share, bool countHeld);
     // Makes the stage box of a clipped container's rectangle (within the clip in force) the clip in
     // force; false when nothing of it shows.
     bool enterClip(const Rect& r, const Matrix& m);
@@ -106,7 +110,9 @@ private:
     DebugFn debug_;
     std::shared_ptr<bool> alive_;  // cleared when the renderer goes: cached textures then leave SDL alone
     bool prefetching_ = false;
-    Matrix view_;  // stage to output pixels
+    size_t gatheredAt_ = 0;  // ArtCache::arrivals() when the art drawn was last gathered onto one page
+    bool waitingForArt_ = false;  // this frame draws every picture at its own size (a screenshot)
+    Matrix view_;                 // stage to output pixels
     double cullW_ = 0, cullH_ = 0;
     // The stage rectangles of clipped containers met in this frame; clip_ is the one in force.
     std::vector<SDL_Rect> clips_;

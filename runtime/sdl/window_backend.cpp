@@ -74,6 +74,8 @@ WindowBackend::WindowBackend(const Options& options) : Host(options) {
 }
 
 WindowBackend::~WindowBackend() {
+    // The art workers read the layout's pictures: they stop before the runtime holding it goes.
+    if (renderer_) renderer_->art().stopRasterising();
     stopRuntime();
     renderer_.reset();
     if (sdl_) SDL_DestroyRenderer(sdl_);

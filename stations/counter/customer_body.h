@@ -34,5 +34,8 @@ public:
     CustomerBody(const tvx::SymbolDef* def, tvx::Library* lib)
         : ScriptedClip(def, lib,
                        {on({loops.walkEnd}, {act::playFrom("mers")}), on({loops.idleEnd}, {act::playFrom("idle")}),
-                        on({loops.joyEnd}, {act::playFrom("joy")}), on({loops.carryEnd}, {act::playFrom("carry")})}) {}
+                        on({loops.joyEnd}, {act::playFrom("joy")}), on({loops.carryEnd}, {act::playFrom("carry")})}) {
+        // The figure blinks and waves late in its loops: those pictures are built with it, not as it plays.
+        buildEveryFrameAhead();
+    }
 };

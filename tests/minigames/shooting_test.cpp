@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -190,6 +191,45 @@ TEST_F(ShootingTest, ItemsLeaveTheirRowPastTheLimits) {
     game.advanceFrames(1);
     EXPECT_EQ(s.topRow().numChildren(), 0);
     EXPECT_EQ(s.botRow().numChildren(), 0);
+}
+
+// Items that left their row (scrolled out or hit) come back for later pairs, each showing its new kind from
+// the start of its content, as a new item would: the rows go on with a few items, built with the game.
+TEST_F(ShootingTest, ItemsComeBackFreshForLaterPairs) {
+    ShootingGallery& s = open();
+    s.totalTime = 1 << 20;
+    std::set<const tvx::DisplayObject*> seen, before;
+    bool fired = false;
+    int entered = 0;
+    for (int frame = 0; frame < 1500; ++frame) {
+        game.advanceFrames(1);
+        std::set<const tvx::DisplayObject*> now;
+        for (bool upper : {true, false})
+            for (const auto& item : (upper ? s.topRow() : s.botRow()).children()) {
+                now.insert(item.get());
+                seen.insert(item.get());
+                if (before.count(item.get())) continue;
+                ++entered;
+                auto* clip = item->asClip();
+                ASSERT_TRUE(clip);
+                tvx::Clip* inner = upper ? dynamic_cast<UpperRowItem&>(*clip).inner()
+                                         : dynamic_cast<LowerRowItem&>(*clip).inner();
+                ASSERT_TRUE(inner);
+                int running = upper ? UpperRowItem::kRunningFrame : LowerRowItem::kRunningFrame;
+                EXPECT_EQ(inner->currentFrame(), 1) << "kind " << clip->currentFrame();
+                EXPECT_EQ(inner->isPlaying(), clip->currentFrame() == running) << "kind " << clip->currentFrame();
+            }
+        before = now;
+        // One hit on the way, so that an item also comes back after its hit animation took it out.
+        if (frame == 400 && !s.topRow().children().empty()) {
+            const auto& newest = s.topRow().children().back();  // the farthest from the left edge
+            fireAhead(newest->x, designY(true));
+            fired = true;
+        }
+    }
+    EXPECT_TRUE(fired);
+    EXPECT_GT(entered, 40);                       // about 2 every 61 frames
+    EXPECT_LT(seen.size(), size_t(entered) / 2);  // most of them came back
 }
 
 // ---- firing -----------------------------------------------------------------------------------------

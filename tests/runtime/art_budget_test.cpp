@@ -107,6 +107,57 @@ TEST_F(ArtFrames, WhileTheNewSizeRasterisesTheSizeAlreadyMadeStandsIn) {
     EXPECT_EQ(renderer().art().rasterisations(), made + 1);
 }
 
+// A picture that sways across a bucket's edge is drawn from the raster it has when that is close enough:
+// one bucket larger, or one smaller passed by at most 5 %; farther off, its own size is made.
+TEST_F(ArtFrames, ASwayAcrossABucketsEdgeDrawsFromTheRasterItHas) {
+    struct Case {
+        double made, drawn;
+        bool newRaster;
+    };
+    int n = 0;
+    for (const Case& c : {Case{1.0, 1.03, false}, Case{1.0, 1.1, true}, Case{1.15, 0.9, false}, Case{1.5, 0.9, true}}) {
+        SCOPED_TRACE(std::to_string(c.made) + " drawn at " + std::to_string(c.drawn));
+        Picture* p = add(art("sway" + std::to_string(n++), 100, "#FF00FF"), 0, 0);
+        p->scaleX = p->scaleY = c.made;
+        ASSERT_EQ(shotAt(40, 40), 0xFF00FFu);
+        size_t made = renderer().art().rasterisations();
+        p->scaleX = p->scaleY = c.drawn;
+        EXPECT_EQ(frameAt(40, 40), 0xFF00FFu);
+        EXPECT_EQ(renderer().stats().waiting, c.newRaster ? 1 : 0);
+        renderer().waitForArt();
+        EXPECT_EQ(renderer().art().rasterisations(), made + (c.newRaster ? 1 : 0));
+        p->removeFromParent();
+    }
+}
+
+// What the screen shown plans to show later counts as drawn when it is planned, a raster made long before
+// too: art other screens drew since goes first when the budget needs room, and the planned picture draws
+// in its first frame. It is not held past the budget: what passes through after it may still push it out.
+TEST_F(ArtFrames, TheShownScreensPlannedArtGoesAfterArtDrawnLongerAgo) {
+    ArtCache& cache = renderer().art();
+    rt->stage->artPlan.budgetBytes = 1024u * 1024 * 4;  // the first page: four 500-pixel pictures
+    auto show = [&](std::initializer_list<const ArtDef*> arts, unsigned rgb) {
+        auto c = Container::create();
+        for (const ArtDef* a : arts) add(a, 0, 0, c.get());
+        rt->stage->addChild(c);
+        EXPECT_EQ(shotAt(100, 100), rgb);
+        rt->stage->removeChild(c.get());
+        frameAt(0, 0);
+    };
+    const ArtDef* later = art("later", 500, "#00FFFF");
+    show({later}, 0x00FFFFu);  // an earlier screen made it
+    show({art("old0", 500, "#FF0000"), art("old1", 500, "#FF0000")}, 0xFF0000u);
+    rt->stage->artPlan.shown.push_back({later, 1.0});
+    frameAt(0, 0);
+    show({art("new0", 500, "#FFFFFF"), art("new1", 500, "#FFFFFF")}, 0xFFFFFFu);
+    ASSERT_GT(cache.evictions(), 0u) << "the budget had to make room";
+    EXPECT_EQ(cache.pageCount(), 1u);
+    size_t made = cache.rasterisations();
+    add(later, 0, 0);
+    EXPECT_EQ(frameAt(100, 100), 0x00FFFFu) << "drawn in its first frame";
+    EXPECT_EQ(cache.rasterisations(), made);
+}
+
 TEST_F(ArtFrames, ArtOfTheScreenToComeIsRasterisedBeforeItShows) {
     const ArtDef* next = art("green", 120, "#00FF00");
     rt->stage->artPlan.upcoming.push_back({next, 1.0});
@@ -231,6 +282,38 @@ TEST_F(ArtFrames, ArtTextAndClippedContainersGoOutInOneDrawCall) {
     EXPECT_EQ(renderer().stats().quads, 4);
     EXPECT_EQ(renderer().stats().batches, 1);
 }
+
+// A screen whose art came to lie on two pages (a picture an earlier screen placed on a page that is full
+// now) is brought onto the one holding most of it once its frame is complete: its picture is rasterised
+// again there, the old copy given back, and the screen draws in one call, right. Also when the picture
+// sways a little past its raster's bucket and is drawn from that raster (ArtCache::near).
+class GatheredArt : public ArtFrames {
+protected:
+    void spreadAndGather(double sway) {
+        ArtCache& cache = renderer().art();
+        // An earlier screen's: a big picture and a small red one on the first page, leaving no room for 300s.
+        add(art("big", 900, "#000000"), 0, 0);
+        Picture* red = add(art("red", 100, "#FF0000"), 0, 0);
+        ASSERT_EQ(shotAt(50, 50), 0xFF0000u);
+        ASSERT_EQ(cache.pageCount(), 1u);
+        red->scaleX = red->scaleY = sway;
+        rt->stage->removeChildAt(0);
+        size_t made = cache.rasterisations();
+        for (int i = 0; i < 3; ++i) add(art("green" + std::to_string(i), 300, "#00FF00"), 100.0 * i, 200);
+        for (int i = 0; i < 4; ++i) {
+            frameAt(0, 0);
+            renderer().waitForArt();
+        }
+        ASSERT_EQ(cache.pageCount(), 2u) << "the greens went onto a second page";
+        EXPECT_EQ(frameAt(50, 50), 0xFF0000u);
+        EXPECT_EQ(renderer().stats().batches, 1) << "the red one joined the greens' page";
+        EXPECT_EQ(frameAt(150, 250), 0x00FF00u);
+        EXPECT_EQ(cache.rasterisations(), made + 4) << "the greens, and the red one again once";
+    }
+};
+
+TEST_F(GatheredArt, AScreenSpreadOverTwoPagesIsGatheredOntoOne) { spreadAndGather(1.0); }
+TEST_F(GatheredArt, APictureDrawnFromTheNeighbouringBucketIsGatheredToo) { spreadAndGather(1.03); }
 
 // Art on the atlas and a bitmap (a texture of its own) in turns: pictures that overlap nothing drawn
 // between go out together, one that overlaps keeps its place above and below.

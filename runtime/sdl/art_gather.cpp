@@ -1,0 +1,124 @@
+// ArtCache's gathering: a settled screen's art brought onto one atlas page, so that it draws in one call
+// for the page however its rasters came in (shared buttons placed with an earlier screen, batches that
+// found room on different pages).
+#include <SDL.h>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "runtime/sdl/art_cache.h"
+
+namespace tvx {
+
+ArtCache::Page* ArtCache::pageOf(const SDL_Texture* tex) const {
+    for (const auto& p : pages_)
+        if (p->tex == tex) return p.get();
+    return nullptr;
+}
+
+long ArtCache::roomOn(const Page& p) const {
+    return static_cast<long>(p.shelves.side()) * p.shelves.side() - p.shelves.usedArea();
+}
+
+size_t ArtCache::gather(const std::vector<Need>& drawn) {
+    if (!renderer_ || pages_.size() < 2) return 0;
+    // The area of the drawn rasters on each page; the page with most is home.
+    // Kept between calls: a frame whose art all lies together already takes no heap memory here.
+    std::vector<std::pair<Page*, long>>& area = gatherArea_;
+    area.clear();
+    // What the frame drew for the need: its own bucket, else the neighbour near() drew it from.
+    auto rasterOf = [&](Need& n) -> Raster* {
+        auto it = entries_.find(n.art);
+        if (it == entries_.end()) return nullptr;
+        for (int step : {0, 1, -1})
+            for (Raster& r : it->second.rasters)
+                if (r.bucket == n.bucket + step && r.region.tex) {
+                    n.bucket = r.bucket;
+                    return &r;
+                }
+        return nullptr;
+    };
+    std::vector<Need>& drawnNow = gatherDrawn_;
+    drawnNow.assign(drawn.begin(), drawn.end());
+    for (Need& n : drawnNow) {
+        const Raster* r = rasterOf(n);
+        if (!r || !r->page) continue;
+        auto at = std::find_if(area.begin(), area.end(), [&](const auto& a) { return a.first == r->page; });
+        long a = static_cast<long>(r->box.w) * r->box.h;
+        if (at == area.end()) area.push_back({r->page, a});
+        else at->second += a;
+    }
+    if (area.size() < 2) return 0;
+    Page* home = std::max_element(area.begin(), area.end(), [](const auto& a, const auto& b) {
+                     return a.second < b.second;
+                 })->first;
+    lastPage_ = home;
+    long moving = 0;
+    std::vector<Need>& moves = gatherMoves_;
+    moves.clear();
+    for (Need& n : drawnNow) {
+        const Raster* r = rasterOf(n);
+        if (!r || !r->page || r->page == home || std::find(moves.begin(), moves.end(), n) != moves.end()) continue;
+        moves.push_back(n);
+        moving += static_cast<long>(r->box.w) * r->box.h;
+    }
+    // Room for them all, as shelves leave some unused; else as many as fit, the smallest first.
+    const uint64_t stale = clock_ > kGatherStale ? clock_ - kGatherStale : 0;
+    while (roomOn(*home) < moving + moving / 4 && evictOne(home, false, stale)) {
+    }
+    if (roomOn(*home) < moving + moving / 4) {
+        std::sort(moves.begin(), moves.end(), [&](Need a, Need b) {
+            const Raster *ra = rasterOf(a), *rb = rasterOf(b);
+            return static_cast<long>(ra->box.w) * ra->box.h < static_cast<long>(rb->box.w) * rb->box.h;
+        });
+        long fits = 0;
+        size_t k = 0;
+        for (; k < moves.size(); ++k) {
+            Need n = moves[k];
+            const Raster* r = rasterOf(n);
+            long a = static_cast<long>(r->box.w) * r->box.h;
+            if (fits + a + (fits + a) / 4 > roomOn(*home)) break;
+            fits += a;
+        }
+        moves.resize(k);
+    }
+    if (moves.empty()) return 0;
+    size_t before = inFlight_.size();
+    collectJobs(moves, false, home->tex);
+    return inFlight_.size() - before;
+}
+
+bool ArtCache::uploadHome(Entry& e, SDL_Surface* surface, int bucket, SDL_Texture* homeTex) {
+    Page* home = pageOf(homeTex);
+    auto old = std::find_if(e.rasters.begin(), e.rasters.end(),
+                            [&](const Raster& r) { return r.bucket == bucket && r.region.tex; });
+    // Gone since (given back, or the page was), or already on that page: nothing to replace.
+    if (!home || old == e.rasters.end() || old->page == home || !old->page) return false;
+    SDL_Surface* s = surface->format->format == SDL_PIXELFORMAT_ABGR8888
+                         ? surface
+                         : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0);
+    if (!s) return false;
+    Raster fresh{bucket, {}, nullptr, nullptr, {}, old->lastUse};
+    bool placed = false;
+    if (onAPage(s)) {
+        const int w = s->w + 2 * kPagePad, h = s->h + 2 * kPagePad;
+        auto box = home->shelves.place(w, h);
+        const uint64_t stale = clock_ > kGatherStale ? clock_ - kGatherStale : 0;
+        while (!box && evictOne(home, false, stale)) box = home->shelves.place(w, h);
+        if (box) {
+            fresh.box = *box;
+            placed = copyToPage(s, *home, fresh.box, fresh.region);
+            if (placed) fresh.page = home;
+            else home->shelves.release(fresh.box);
+        }
+    }
+    if (s != surface) SDL_FreeSurface(s);
+    if (!placed) return false;
+    freeRaster(*old);
+    e.rasters.insert(e.rasters.begin(), fresh);
+    SDL_FreeSurface(surface);
+    return true;
+}
+
+}  // namespace tvx
