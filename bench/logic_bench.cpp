@@ -95,8 +95,11 @@ LogicFigures runLogicBench() {
 
     // Long enough for the spans (0.5 to 1.1 s) to meet in every phase, so the pools have their full size.
     for (int i = 0; i < kWarmFrames; ++i) stage->frame();
-    uint64_t a0 = allocations();
+    // The figures' own room is taken before counting: the vector growing in the rounds was the only
+    // allocation the counter saw.
     std::vector<double> rounds;
+    rounds.reserve(kRounds);
+    uint64_t a0 = allocations();
     for (int r = 0; r < kRounds; ++r) {
         auto t0 = Clock::now();
         for (int i = 0; i < kFramesPerRound; ++i) stage->frame();
