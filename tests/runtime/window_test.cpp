@@ -229,6 +229,30 @@ TEST_F(WindowRun, EveryResizeRefitsTheStage) {
     }
 }
 
+TEST_F(WindowRun, FrameTimesReportTheDrawnFramesSinceTheLastAsk) {
+    open(400, 640);
+    // Half a second of frames on the real clock, then a quit.
+    SDL_TimerID stop = SDL_AddTimer(
+        500,
+        [](Uint32, void*) -> Uint32 {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+            return 0;
+        },
+        nullptr);
+    EXPECT_EQ(backend->run(), 0);
+    SDL_RemoveTimer(stop);
+    auto& ask = backend->runtime().commands.at("frameTimes");
+    nlohmann::json first = ask(nlohmann::json::object());
+    EXPECT_GE(first.value("frames", 0), 5) << first.dump();
+    EXPECT_GT(first.value("medianMs", 0.0), 0.0);
+    EXPECT_LE(first.value("medianMs", 0.0), first.value("p99Ms", 0.0));
+    EXPECT_LE(first.value("p99Ms", 0.0), first.value("worstMs", 0.0));
+    nlohmann::json again = ask(nlohmann::json::object());
+    EXPECT_EQ(again.value("frames", -1), 0) << "each ask starts counting again";
+}
+
 TEST_F(WindowRun, F11AndAltEnterToggleFullScreen) {
     struct Key {
         SDL_Scancode code;
