@@ -89,7 +89,7 @@ public:
     // first. Returns how many rasters were asked for again.
     size_t gather(const std::vector<Need>& drawn);
     // The page the last gathered frame's art lies on (or will, once its moves come in); nullptr when
-    // none was gathered since that page went. Text placed later goes there first.
+    // none was gathered since that page went. The frame's text is moved there.
     SDL_Texture* gatheredPage() const { return gatherHome_ ? gatherHome_->tex : nullptr; }
     // Takes in the rasters finished since the last call, uploading them when a renderer is attached.
     // Returns how many came in.

@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -238,11 +237,7 @@ bool ArtCache::placeSurface(SDL_Surface* surface, Slot& out) {
     SDL_Surface* s = inPageFormat(surface);
     if (!s) return false;
     if (onAPage(s)) {
-        // The settled screen's page first, while it has room: text that changes draws with its art.
-        std::optional<AtlasShelves::Box> home;
-        if (gatherHome_) home = gatherHome_->shelves.place(s->w + 2 * kPad, s->h + 2 * kPad);
-        if (home) out.box = *home;
-        Page* page = home ? gatherHome_ : placeBox(s->w + 2 * kPad, s->h + 2 * kPad, out.box);
+        Page* page = placeBox(s->w + 2 * kPad, s->h + 2 * kPad, out.box);
         if (page && copyToPage(s, *page, out.box, out.region)) {
             out.page = page;
             out.generation = generation_;
