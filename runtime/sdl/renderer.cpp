@@ -177,13 +177,17 @@ void Renderer::draw(Stage& stage, bool waitForArt) {
         flush(batchTex_[b]);
     }
     // Once a frame has all its art, it is brought together for the frames after.
-    // Its text joins it there: a field rendered since (a score that changed) may have found room elsewhere.
-    if ((art_.arrivals() != gatheredAt_ || text_.renders() != textGatheredAt_) && stats_.waiting == 0) {
-        gatheredAt_ = art_.arrivals();
-        for (const Item& it : items_)
-            if (it.art) needs_.push_back({it.art, it.bucket});
-        art_.gather(needs_);
-        needs_.clear();
+    // Its text joins it there, also a field rendered since (a score that changed) that found room elsewhere;
+    // the art is gathered again only when new rasters came in, so a move that found no room is not retried.
+    const bool arrived = art_.arrivals() != gatheredAt_;
+    if ((arrived || text_.renders() != textGatheredAt_) && stats_.waiting == 0) {
+        if (arrived) {
+            gatheredAt_ = art_.arrivals();
+            for (const Item& it : items_)
+                if (it.art) needs_.push_back({it.art, it.bucket});
+            art_.gather(needs_);
+            needs_.clear();
+        }
         if (SDL_Texture* home = art_.gatheredPage())
             for (const Item& it : items_)
                 if (it.text && it.region.tex != home) text_.moveTo(*it.text, home);
