@@ -88,6 +88,9 @@ public:
     // besides may be the screen's later pictures, planned as it opened. Later rasters go to that page
     // first. Returns how many rasters were asked for again.
     size_t gather(const std::vector<Need>& drawn);
+    // The page the last gathered frame's art lies on (or will, once its moves come in); nullptr when
+    // none was gathered since that page went. The frame's text is moved there.
+    SDL_Texture* gatheredPage() const { return gatherHome_ ? gatherHome_->tex : nullptr; }
     // Takes in the rasters finished since the last call, uploading them when a renderer is attached.
     // Returns how many came in.
     size_t collect();
@@ -116,6 +119,12 @@ public:
     // s in SDL_PIXELFORMAT_ABGR8888 or ARGB8888; false when it cannot be drawn at all.
     bool placeSurface(SDL_Surface* s, Slot& out);
     void release(Slot& slot);
+    // Whether a w x h picture (its border not included) would fit on page, once art not drawn for
+    // kGatherStale frames is given back there; that art is given back.
+    bool makeRoomOn(SDL_Texture* page, int w, int h);
+    // s placed on that page only, in the place of `slot`, which is released; false (slot kept) when the
+    // page has no room for it even so.
+    bool moveSlotTo(SDL_Surface* s, Slot& slot, SDL_Texture* page);
     // False once clear() has taken the slot's page away: its picture must be placed again.
     bool holds(const Slot& slot) const { return !slot.page || slot.generation == generation_; }
 
@@ -216,6 +225,7 @@ private:
     std::vector<std::pair<Page*, long>> gatherArea_;  // gather(): drawn area by page
     std::vector<Need> gatherMoves_;                   // gather(): what is made again for the page kept
     std::vector<Need> gatherDrawn_;                   // gather(): the drawn needs, at the buckets drawn
+    Page* gatherHome_ = nullptr;  // see gatheredPage()
     Page* lastPage_ = nullptr;  // where the last raster went: the next of the same screen goes there too
     bool freshPage_ = false;    // the rasters coming in go onto a new page: batchPage_, once it is made
     Page* batchPage_ = nullptr;

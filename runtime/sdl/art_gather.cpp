@@ -1,6 +1,6 @@
 // ArtCache's gathering: a settled screen's art brought onto one atlas page, so that it draws in one call
 // for the page however its rasters came in (shared buttons placed with an earlier screen, batches that
-// found room on different pages).
+// found room on different pages); its text fields' slots are moved onto that page too.
 #include <SDL.h>
 
 #include <algorithm>
@@ -22,7 +22,7 @@ long ArtCache::roomOn(const Page& p) const {
 }
 
 size_t ArtCache::gather(const std::vector<Need>& drawn) {
-    if (!renderer_ || pages_.size() < 2) return 0;
+    if (!renderer_) return 0;
     // The area of the drawn rasters on each page; the page with most is home.
     // Kept between calls: a frame whose art all lies together already takes no heap memory here.
     std::vector<std::pair<Page*, long>>& area = gatherArea_;
@@ -49,10 +49,12 @@ size_t ArtCache::gather(const std::vector<Need>& drawn) {
         if (at == area.end()) area.push_back({r->page, a});
         else at->second += a;
     }
-    if (area.size() < 2) return 0;
+    if (area.empty()) return 0;
     Page* home = std::max_element(area.begin(), area.end(), [](const auto& a, const auto& b) {
                      return a.second < b.second;
                  })->first;
+    gatherHome_ = home;
+    if (area.size() < 2) return 0;
     lastPage_ = home;
     long moving = 0;
     std::vector<Need>& moves = gatherMoves_;
@@ -118,6 +120,45 @@ bool ArtCache::uploadHome(Entry& e, SDL_Surface* surface, int bucket, SDL_Textur
     freeRaster(*old);
     e.rasters.insert(e.rasters.begin(), fresh);
     SDL_FreeSurface(surface);
+    return true;
+}
+
+bool ArtCache::makeRoomOn(SDL_Texture* tex, int w, int h) {
+    Page* page = pageOf(tex);
+    if (!page) return false;
+    const uint64_t stale = clock_ > kGatherStale ? clock_ - kGatherStale : 0;
+    for (;;) {
+        if (auto box = page->shelves.place(w + 2 * kPagePad, h + 2 * kPagePad)) {
+            page->shelves.release(*box);
+            return true;
+        }
+        if (!evictOne(page, false, stale)) return false;
+    }
+}
+
+bool ArtCache::moveSlotTo(SDL_Surface* surface, Slot& slot, SDL_Texture* tex) {
+    Page* page = pageOf(tex);
+    if (!page || !surface || !onAPage(surface) || !makeRoomOn(tex, surface->w, surface->h)) return false;
+    SDL_Surface* s = surface->format->format == SDL_PIXELFORMAT_ABGR8888
+                         ? surface
+                         : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0);
+    if (!s) return false;
+    Slot fresh;
+    bool placed = false;
+    if (auto box = page->shelves.place(s->w + 2 * kPagePad, s->h + 2 * kPagePad)) {
+        fresh.box = *box;
+        placed = copyToPage(s, *page, fresh.box, fresh.region);
+        if (placed) {
+            fresh.page = page;
+            fresh.generation = generation_;
+        } else {
+            page->shelves.release(fresh.box);
+        }
+    }
+    if (s != surface) SDL_FreeSurface(s);
+    if (!placed) return false;
+    release(slot);
+    slot = fresh;
     return true;
 }
 

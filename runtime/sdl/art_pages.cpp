@@ -287,6 +287,7 @@ void ArtCache::trim() {
             SDL_DestroyTexture(victim->tex);
             if (lastPage_ == victim) lastPage_ = nullptr;
             if (batchPage_ == victim) batchPage_ = nullptr;
+            if (gatherHome_ == victim) gatherHome_ = nullptr;
             pages_.erase(it);
         }
     }

@@ -177,12 +177,21 @@ void Renderer::draw(Stage& stage, bool waitForArt) {
         flush(batchTex_[b]);
     }
     // Once a frame has all its art, it is brought together for the frames after.
-    if (art_.arrivals() != gatheredAt_ && stats_.waiting == 0) {
-        gatheredAt_ = art_.arrivals();
-        for (const Item& it : items_)
-            if (it.art) needs_.push_back({it.art, it.bucket});
-        art_.gather(needs_);
-        needs_.clear();
+    // Its text joins it there, also a field rendered since (a score that changed) that found room elsewhere;
+    // the art is gathered again only when new rasters came in, so a move that found no room is not retried.
+    const bool arrived = art_.arrivals() != gatheredAt_;
+    if ((arrived || text_.renders() != textGatheredAt_) && stats_.waiting == 0) {
+        if (arrived) {
+            gatheredAt_ = art_.arrivals();
+            for (const Item& it : items_)
+                if (it.art) needs_.push_back({it.art, it.bucket});
+            art_.gather(needs_);
+            needs_.clear();
+        }
+        if (SDL_Texture* home = art_.gatheredPage())
+            for (const Item& it : items_)
+                if (it.text && it.region.tex != home) text_.moveTo(*it.text, home);
+        textGatheredAt_ = text_.renders();
     }
     art_.trim();
 }
@@ -324,7 +333,7 @@ void Renderer::visit(DisplayObject& o, const Matrix& parent, double alpha) {
     } else if (auto* t = dynamic_cast<TextField*>(&o)) {
         if (prefetching_ || t->text().empty()) return;
         if (const TextCache::Rendered* r = text_.get(*t, m.maxScale()))
-            list(r->region, nullptr, 0, 0, m, r->x, r->y, r->w, r->h, alpha);
+            list(r->region, nullptr, 0, 0, m, r->x, r->y, r->w, r->h, alpha, t);
     } else if (auto* b = dynamic_cast<Bitmap*>(&o)) {
         if (prefetching_ || !b->pixels()) return;
         if (SDL_Texture* tex = bitmapTexture(*b))
@@ -398,7 +407,7 @@ bool Renderer::enterClip(const Rect& r, const Matrix& m) {
 }
 
 void Renderer::list(const ArtCache::Region& given, const ArtDef* art, int bucket, double scale, const Matrix& m,
-                    float x, float y, float w, float h, double alpha) {
+                    float x, float y, float w, float h, double alpha, TextField* text) {
     auto a = static_cast<Uint8>(std::lround(std::min(alpha, 1.0) * 255));
     if (a == 0) return;
     Point p[4] = {m.apply({x, y}), m.apply({x + w, y}), m.apply({x + w, y + h}), m.apply({x, y + h})};
@@ -436,7 +445,7 @@ void Renderer::list(const ArtCache::Region& given, const ArtDef* art, int bucket
         }
     }
     if (prefetching_) return;
-    Item it{region, art, bucket, {}, a, clip_, waiting};
+    Item it{region, art, bucket, {}, a, clip_, waiting, text};
     for (int i = 0; i < 4; ++i) it.corner[i] = {static_cast<float>(p[i].x), static_cast<float>(p[i].y)};
     items_.push_back(it);
 }

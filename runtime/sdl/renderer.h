@@ -23,6 +23,7 @@ namespace tvx {
 class Bitmap;
 class DisplayObject;
 class Stage;
+class TextField;
 
 // SDL's OpenGL renderer for the window, falling back to any other and, last, to the software one
 // (reported through debug: it draws rotated art slowly and unsmoothed). nullptr with SDL's error.
@@ -84,11 +85,12 @@ private:
         Uint8 alpha;
         int clip;      // index into clips_, -1 for none
         bool waiting;  // its raster was not ready: region is a stand-in or empty
+        TextField* text;  // the field whose rendering it draws, or nullptr
     };
     void visit(DisplayObject& o, const Matrix& parent, double alpha);
     // scale: the largest world scale of the quad, for art.
     void list(const ArtCache::Region& given, const ArtDef* art, int bucket, double scale, const Matrix& m, float x,
-              float y, float w, float h, double alpha);
+              float y, float w, float h, double alpha, TextField* text = nullptr);
     void flush(SDL_Texture* tex);
     // Which batch each item goes out in (batchOf_), in drawing order of the batches (batchTex_).
     void formBatches();
@@ -111,6 +113,7 @@ private:
     std::shared_ptr<bool> alive_;  // cleared when the renderer goes: cached textures then leave SDL alone
     bool prefetching_ = false;
     size_t gatheredAt_ = 0;  // ArtCache::arrivals() when the art drawn was last gathered onto one page
+    size_t textGatheredAt_ = 0;  // TextCache::renders() then
     bool waitingForArt_ = false;  // this frame draws every picture at its own size (a screenshot)
     Matrix view_;                 // stage to output pixels
     double cullW_ = 0, cullH_ = 0;

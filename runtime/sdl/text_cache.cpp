@@ -239,4 +239,20 @@ const TextCache::Rendered* TextCache::get(TextField& field, double scale) {
     return e->r.region.tex ? &e->r : nullptr;
 }
 
+bool TextCache::moveTo(TextField& field, SDL_Texture* page) {
+    auto* e = static_cast<Entry*>(field.renderCache.get());
+    if (!renderer_ || !page || !e || e->owner != this || e->version != field.version() || !e->slot.page ||
+        !art_.holds(e->slot) || e->slot.region.tex == page)
+        return false;
+    // The same text at the same scale comes out the same size: room is made before rendering it again.
+    const int pad = ArtCache::kPagePad;
+    if (!art_.makeRoomOn(page, e->slot.box.w - 2 * pad, e->slot.box.h - 2 * pad)) return false;
+    SDL_Surface* surf = renderSurface(field.text(), field.style(), e->scale);
+    if (!surf) return false;
+    bool moved = art_.moveSlotTo(surf, e->slot, page);
+    SDL_FreeSurface(surf);
+    if (moved) e->r.region = e->slot.region;
+    return moved;
+}
+
 }  // namespace tvx

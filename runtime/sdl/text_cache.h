@@ -1,7 +1,8 @@
 // Text fields through SDL2_ttf: fonts by name from the asset folder, an outline drawn under the fill,
 // lines aligned in the field's box. A rendering lies on the art cache's atlas pages, so text draws in the
 // same call as the art around it; it is kept in the field's renderCache (its room on the page goes with
-// the field) and redone only when the text or style changes or the drawn scale moves away from it.
+// the field) and redone only when the text or style changes or the drawn scale moves away from it, or
+// to join its screen's art on the page that art was gathered onto.
 #pragma once
 #include <cstdint>
 #include <map>
@@ -41,6 +42,11 @@ public:
     // The field drawn with the given largest world scale; nullptr when it draws nothing (empty text,
     // a font that does not load: reported once).
     const Rendered* get(TextField& field, double scale);
+
+    // The field's rendering made again onto that atlas page (the page its screen's art was gathered onto),
+    // its room where it lay given back; false when it stays where it is (already there, not rendered
+    // lately, no room there).
+    bool moveTo(TextField& field, SDL_Texture* page);
 
     size_t renders() const { return renders_; }
 

@@ -4,7 +4,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "runtime/bitmap.h"
 #include "runtime/headless/headless_backend.h"
@@ -314,6 +316,56 @@ protected:
 
 TEST_F(GatheredArt, AScreenSpreadOverTwoPagesIsGatheredOntoOne) { spreadAndGather(1.0); }
 TEST_F(GatheredArt, APictureDrawnFromTheNeighbouringBucketIsGatheredToo) { spreadAndGather(1.03); }
+
+// Text first placed beside an earlier screen's art joins the settled screen's art on its page, drawn
+// exactly as before, made again once (not every frame); a text changed later goes there too.
+TEST_F(GatheredArt, TheScreensTextJoinsItsArtOnThePageGatheredOnto) {
+    ArtCache& cache = renderer().art();
+    TextCache& text = renderer().text();
+    add(art("big", 900, "#000000"), 0, 0);
+    TextStyle style;
+    style.size = 30;
+    style.width = 200;
+    style.height = 40;
+    style.outline = 0xFF0000u;
+    style.outlineWidth = 2;
+    auto field = TextField::create(style, "Abc");
+    field->y = 60;
+    rt->stage->addChild(field);
+    ASSERT_EQ(shotAt(0, 0), 0x000000u);
+    ASSERT_EQ(cache.pageCount(), 1u);
+    const SDL_Rect box{0, 50, 220, 60};
+    auto pixels = [&] {
+        std::vector<Uint8> p(static_cast<size_t>(box.w) * box.h * 4);
+        SDL_SetRenderTarget(sdl(), target);
+        SDL_SetRenderDrawColor(sdl(), 0, 0, 0, 255);
+        SDL_RenderClear(sdl());
+        renderer().draw(*rt->stage);
+        SDL_RenderReadPixels(sdl(), &box, SDL_PIXELFORMAT_ABGR8888, p.data(), box.w * 4);
+        SDL_SetRenderTarget(sdl(), nullptr);
+        return p;
+    };
+    const std::vector<Uint8> before = pixels();
+    ASSERT_GT(std::count_if(before.begin(), before.end(), [](Uint8 v) { return v > 128; }), 100) << "text shows";
+
+    rt->stage->removeChildAt(0);
+    for (int i = 0; i < 3; ++i) add(art("green" + std::to_string(i), 300, "#00FF00"), 100.0 * i, 200);
+    const size_t rendered = text.renders();
+    for (int i = 0; i < 4; ++i) {
+        frameAt(0, 0);
+        renderer().waitForArt();
+    }
+    ASSERT_EQ(cache.pageCount(), 2u) << "the greens went onto a second page";
+    EXPECT_EQ(pixels(), before) << "the text draws from its new place as it did from its old";
+    EXPECT_EQ(renderer().stats().batches, 1) << "the text joined the greens' page";
+    for (int i = 0; i < 3; ++i) frameAt(0, 0);
+    EXPECT_EQ(text.renders(), rendered + 1) << "made again once";
+
+    field->setText("Abd");
+    for (int i = 0; i < 3; ++i) frameAt(0, 0);
+    EXPECT_EQ(renderer().stats().batches, 1);
+    EXPECT_EQ(renderer().stats().quads, 4);
+}
 
 // Art on the atlas and a bitmap (a texture of its own) in turns: pictures that overlap nothing drawn
 // between go out together, one that overlaps keeps its place above and below.
