@@ -105,4 +105,3 @@ function tovanixSyncSaves() {
     }
   });
 }
-function tovanixLeave() { window.tovanixLeave(); }

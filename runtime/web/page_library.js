@@ -9,7 +9,7 @@ mergeInto(LibraryManager.library, {
     window.tovanixFirstFrameMs = performance.now();
     if (typeof Module.tovanixFirstFrame === 'function') Module.tovanixFirstFrame();
   },
-  tovanix_page_leave: function () { tovanixLeave(); },
+  tovanix_page_leave: function () { window.tovanixLeave(); },
   // Whether the page's sound plays: before the first touch the browser holds it suspended.
   tovanix_page_sound_running: function () {
     var sdl = Module.SDL2;

@@ -84,6 +84,23 @@ TEST(ViewFit, PointerMapsBackToTheSameStagePoint) {
 
 // ---- the real window ---------------------------------------------------------------------------
 
+void pushQuit() {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+}
+
+// Ends the window's run after `ms`: a run with a time limit, or a guard against a window that stopped answering.
+SDL_TimerID quitAfter(Uint32 ms) {
+    return SDL_AddTimer(
+        ms,
+        [](Uint32, void*) -> Uint32 {
+            pushQuit();
+            return 0;
+        },
+        nullptr);
+}
+
 struct WindowRun : ::testing::Test {
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -134,9 +151,7 @@ struct WindowRun : ::testing::Test {
         SDL_PushEvent(&e);
     }
     int runUntilQueueEnds() {
-        SDL_Event quit{};
-        quit.type = SDL_QUIT;
-        SDL_PushEvent(&quit);
+        pushQuit();
         return backend->run();
     }
     void expectPressedAt(Point want) {
@@ -196,23 +211,11 @@ TEST_F(WindowRun, EveryResizeRefitsTheStage) {
         seen.push_back(backend->view());
         if (++releases % 2 == 0) return;  // the initial click, then the second of each step's two
         if (next < steps.size()) resizeAndClick();
-        else {
-            SDL_Event quit{};
-            quit.type = SDL_QUIT;
-            SDL_PushEvent(&quit);
-        }
+        else pushQuit();
     });
     click(250, 400);  // before any resize
     // A window that stopped answering ends the run instead of the test hanging.
-    SDL_TimerID guard = SDL_AddTimer(
-        20000,
-        [](Uint32, void*) -> Uint32 {
-            SDL_Event quit{};
-            quit.type = SDL_QUIT;
-            SDL_PushEvent(&quit);
-            return 0;
-        },
-        nullptr);
+    SDL_TimerID guard = quitAfter(20000);
     EXPECT_EQ(backend->run(), 0);
     SDL_RemoveTimer(guard);
     ASSERT_EQ(pressed.size(), 2 + 4 * steps.size());
@@ -232,15 +235,7 @@ TEST_F(WindowRun, EveryResizeRefitsTheStage) {
 TEST_F(WindowRun, FrameTimesReportTheDrawnFramesSinceTheLastAsk) {
     open(400, 640);
     // Half a second of frames on the real clock, then a quit.
-    SDL_TimerID stop = SDL_AddTimer(
-        500,
-        [](Uint32, void*) -> Uint32 {
-            SDL_Event quit{};
-            quit.type = SDL_QUIT;
-            SDL_PushEvent(&quit);
-            return 0;
-        },
-        nullptr);
+    SDL_TimerID stop = quitAfter(500);
     EXPECT_EQ(backend->run(), 0);
     SDL_RemoveTimer(stop);
     auto& ask = backend->runtime().commands.at("frameTimes");
