@@ -70,6 +70,7 @@ void collectPending(DisplayObject& o, std::vector<std::shared_ptr<Clip>>& out) {
 }  // namespace
 
 void Stage::frame() {
+    ++framesRun_;
     if (inBackground_) return;
     holdBelow(topModal());
     sched_->tick();

@@ -1,6 +1,7 @@
 // The stage: root of the display list, the pointer and key input that reaches it, and the order of
 // work inside one display frame.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -28,6 +29,9 @@ public:
 
     // One display frame: see the order in stage.cpp.
     void frame();
+    // Frames run so far, those in the background included: how old the art drawn in a frame is when a
+    // backend draws only now and then (headless draws for a screenshot).
+    uint64_t framesRun() const { return framesRun_; }
 
     // Input, delivered between frames by the backend or the automation driver, in stage coordinates.
     void pointerDown(Point p);
@@ -74,6 +78,7 @@ private:
     Point pointer_;
     Point pointerUnderModals_;
     bool inBackground_ = false;
+    uint64_t framesRun_ = 0;
     std::vector<std::shared_ptr<ScopeToken>> held_;  // scopes held this frame, let go at the next
     bool down_ = false;
     Point pressAt_;

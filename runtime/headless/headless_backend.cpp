@@ -35,7 +35,10 @@ HeadlessBackend::HeadlessBackend(const Options& options)
 HeadlessBackend::~HeadlessBackend() {
     if (graphicsStart_.joinable()) graphicsStart_.join();
     // The art workers read the layout's pictures: they stop before the runtime holding it goes.
-    if (renderer_) renderer_->art().stopRasterising();
+    if (renderer_) {
+        runtime().pollers.erase("art");
+        renderer_->art().stopRasterising();
+    }
     stopRuntime();
     renderer_.reset();
     if (sdl_) SDL_DestroyRenderer(sdl_);
@@ -106,6 +109,9 @@ bool HeadlessBackend::ensureGraphics(std::string& error) {
     renderer_->art().addPage(spareAtlasPage_);
     spareAtlasPage_ = nullptr;
     graphicsReady_ = true;
+    // Frames here are drawn only for a screenshot; the art rasterised ahead meanwhile is taken in as it
+    // comes, as a window takes it, rather than waiting as surfaces beside the budget until then.
+    runtime().pollers["art"] = [this] { renderer_->takeInArt(*runtime().stage); };
     return true;
 }
 

@@ -8,6 +8,7 @@
 // are given back when the pages and textures held would pass the memory budget, and their room on the
 // pages is filled again.
 #pragma once
+#include <algorithm>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -142,8 +143,10 @@ public:
     size_t budget() const { return budget_; }
     // Bytes of textures held now: whole pages and the rasters with a texture of their own.
     size_t bytesHeld() const;
-    // A new frame: what is found from now on counts as drawn in it.
-    void beginFrame() { ++clock_; }
+    // A new frame: what is found from now on counts as drawn in it. Given the game's frames run so far,
+    // the frames that passed undrawn count too, so that what a backend drawing only now and then drew last
+    // is as old as it is, not one frame old.
+    void beginFrame(uint64_t framesRun = 0) { clock_ = std::max(clock_ + 1, framesRun + 1); }
     // Gives back what the budget has no room for, least lately drawn first; never what is on screen.
     // Called after drawing.
     void trim();

@@ -100,6 +100,13 @@ size_t Renderer::defaultArtBudget(int stageWidth, int stageHeight) {
     return std::max(kFloor, kScreenfuls * screen);
 }
 
+void Renderer::takeInArt(const Stage& stage) {
+    if (!sdl_) return;
+    art_.beginFrame(stage.framesRun());
+    art_.collect();
+    art_.trim();
+}
+
 void Renderer::takeUpcoming(Stage& stage) {
     // The plans may take half the budget together: the other half is what is on screen, which they must
     // not push out. The next screens' art may take most of it, counting what is held already, as it is
@@ -133,7 +140,7 @@ void Renderer::takePlan(std::vector<ArtPlan::Use>& plan, size_t share, bool coun
 void Renderer::draw(Stage& stage, bool waitForArt) {
     stats_ = {};
     if (!sdl_) return;
-    art_.beginFrame();
+    art_.beginFrame(stage.framesRun());
     art_.collect();
     // Rasters are made at the size they are drawn, the view's scale included.
     art_.setBudget(stage.artPlan.budgetBytes ? stage.artPlan.budgetBytes

@@ -52,6 +52,9 @@ public:
     // viewport's corner, scaled by the view scale. Neither clears nor presents. With waitForArt every picture
     // is drawn finished, waiting for its raster (screenshots and pixel tests); frames leave it false.
     void draw(Stage& stage, bool waitForArt = false);
+    // Between frames a backend does not draw: finished rasters taken in and the budget held, as a frame
+    // drawn would, with the frames passed undrawn counting as time.
+    void takeInArt(const Stage& stage);
     // Waits for the art under way (what was asked for so far, upcoming screens included) and takes it in.
     void waitForArt() { art_.wait(); }
 

@@ -226,6 +226,47 @@ TEST_F(ArtFrames, LeavingAScreenGivesItsRastersBackToTheBudgetAndTheirRoomIsReus
     EXPECT_LE(cache.bytesHeld(), budget);
 }
 
+// Headless frames are drawn only for a screenshot: what one drew ages with the frames run after it, so
+// the next screenshot's art takes its room instead of a page being added past the budget.
+TEST_F(ArtFrames, BetweenScreenshotsTheFramesRunCountForTheBudget) {
+    ArtCache& cache = renderer().art();
+    const size_t budget = 1024u * 1024 * 4;  // the first page: four 500-pixel pictures
+    rt->stage->artPlan.budgetBytes = budget;
+    auto screen = [&](const std::string& name, const char* colour) {
+        auto c = Container::create();
+        for (int i = 0; i < 4; ++i) add(art(name + std::to_string(i), 500, colour), 0, 0, c.get());
+        rt->stage->addChild(c);
+        return c;
+    };
+    auto first = screen("a", "#FF0000");
+    EXPECT_EQ(shotAt(100, 100), 0xFF0000u);
+    rt->stage->removeChild(first.get());
+    screen("b", "#00FF00");
+    for (int i = 0; i < 3; ++i) rt->frame();
+    EXPECT_EQ(shotAt(100, 100), 0x00FF00u);
+    EXPECT_GT(cache.evictions(), 0u);
+    EXPECT_LE(cache.bytesHeld(), budget);
+    EXPECT_EQ(cache.pageCount(), 1u);
+}
+
+// ... and the art planned at one is taken in as it comes while frames run, not left waiting as
+// surfaces beside the textures until the next.
+TEST_F(ArtFrames, BetweenScreenshotsThePlannedArtIsTakenIn) {
+    ArtCache& cache = renderer().art();
+    const ArtDef* next = art("next", 300, "#00FF00");
+    rt->stage->artPlan.upcoming.push_back({next, 1.0});
+    shotAt(0, 0);
+    for (int i = 0; i < 500 && cache.pending() > 0; ++i) {
+        rt->frame();
+        SDL_Delay(1);
+    }
+    EXPECT_EQ(cache.pending(), 0u) << "taken in without a frame drawn";
+    size_t made = cache.rasterisations();
+    add(next, 0, 0);
+    EXPECT_EQ(frameAt(100, 100), 0x00FF00u) << "drawn in its first frame";
+    EXPECT_EQ(cache.rasterisations(), made);
+}
+
 // A screen whose art and text fill the whole budget keeps all of it while it shows: the budget is passed
 // rather than pictures on screen given back and rasterised again frame after frame.
 TEST_F(ArtFrames, WhatIsOnScreenStaysWhenTheBudgetIsTooSmallForIt) {
