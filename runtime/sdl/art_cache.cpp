@@ -208,7 +208,7 @@ void ArtCache::collectJobs(const std::vector<Need>& needs, bool urgent, SDL_Text
         for (Raster& r : e.rasters)
             if (r.bucket == n.bucket && (r.region.tex || r.surface)) {
                 have = true;
-                if (!urgent) r.lastUse = std::max(r.lastUse, clock_ - 1);
+                if (!urgent) r.lastUse = std::max(r.lastUse, clock_);
             }
         auto queued = std::find_if(inFlight_.begin(), inFlight_.end(), [&](const auto& j) { return j->need == n; });
         if (queued != inFlight_.end() && urgent && !(*queued)->urgent) {
@@ -393,7 +393,7 @@ size_t ArtCache::collect() {
             continue;
         }
         // As recent as what the last frame drew: kept until a frame has had the chance to draw it.
-        e.rasters.push_back({job->need.bucket, {}, job->out, nullptr, {}, clock_ - 1});
+        e.rasters.push_back({job->need.bucket, {}, job->out, nullptr, {}, previous_});
         job->out = nullptr;
         if (renderer_) upload(*job->need.art, e, e.rasters.back());
     }

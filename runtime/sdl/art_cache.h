@@ -79,16 +79,19 @@ public:
     void rasterise(const std::vector<Need>& needs);
     // Starts rasterising on the workers and returns at once: `urgent` for art a frame is missing now,
     // otherwise after it (what is planned: the screens still to come, what the screen shown shows later).
-    // Rasters are taken in by collect(). Planned art counts as drawn in the frame before this one, those
-    // made already too: it is given back after what was drawn longer ago, never pinned past the budget.
+    // Rasters are taken in by collect(). Planned art counts as drawn in this frame, those made already
+    // too: it is given back after what was drawn longer ago, never pinned past the budget.
     void startRasterising(const std::vector<Need>& needs, bool urgent = true);
     // Brings the art a settled frame drew onto one page, the one that holds most of it, so that a screen
     // draws in as few calls as its textures allow: what lies on other pages and fits there is rasterised
     // again for it, behind everything else, and the old copy is given back as the new one comes in. To
-    // make room that page gives back only what was not drawn for kGatherStale frames: what it holds
-    // besides may be the screen's later pictures, planned as it opened. Later rasters go to that page
-    // first. Returns how many rasters were asked for again.
+    // make room that page gives back what was last drawn before the screen opened (screenOpened()), or
+    // not for kGatherStale frames: what it holds besides may be the screen's later pictures, planned as it
+    // opened. Later rasters go to that page first. Returns how many rasters were asked for again.
     size_t gather(const std::vector<Need>& drawn);
+    // A screen or an overlay opened in this frame (its art was planned): what only earlier frames drew
+    // may give its room to the new screen's art when it is gathered.
+    void screenOpened() { openedAt_ = clock_; }
     // The page the last gathered frame's art lies on (or will, once its moves come in); nullptr when
     // none was gathered since that page went. The frame's text is moved there.
     SDL_Texture* gatheredPage() const { return gatherHome_ ? gatherHome_->tex : nullptr; }
@@ -146,7 +149,10 @@ public:
     // A new frame: what is found from now on counts as drawn in it. Given the game's frames run so far,
     // the frames that passed undrawn count too, so that what a backend drawing only now and then drew last
     // is as old as it is, not one frame old.
-    void beginFrame(uint64_t framesRun = 0) { clock_ = std::max(clock_ + 1, framesRun + 1); }
+    void beginFrame(uint64_t framesRun = 0) {
+        previous_ = clock_;
+        clock_ = std::max(clock_ + 1, framesRun + 1);
+    }
     // Gives back what the budget has no room for, least lately drawn first; never what is on screen.
     // Called after drawing.
     void trim();
@@ -221,6 +227,12 @@ private:
     size_t rasterisations_ = 0, evictions_ = 0, arrivals_ = 0;
     size_t budget_ = 0;
     uint64_t clock_ = 1;
+    // The frame begun before this one: what it drew stays while this one is drawn, however many frames
+    // ran between them.
+    uint64_t previous_ = 0;
+    uint64_t openedAt_ = 0;  // see screenOpened()
+    // Rasters last drawn before this frame may be given back to gather a screen's art.
+    uint64_t gatherStale() const { return std::max(openedAt_, clock_ > kGatherStale ? clock_ - kGatherStale : 0); }
     uint64_t generation_ = 1;  // slots of an earlier generation were on pages clear() destroyed
     size_t ownTextures_ = 0, ownBytes_ = 0;
     std::unordered_map<const ArtDef*, Entry> entries_;

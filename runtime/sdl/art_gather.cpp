@@ -66,7 +66,7 @@ size_t ArtCache::gather(const std::vector<Need>& drawn) {
         moving += static_cast<long>(r->box.w) * r->box.h;
     }
     // Room for them all, as shelves leave some unused; else as many as fit, the smallest first.
-    const uint64_t stale = clock_ > kGatherStale ? clock_ - kGatherStale : 0;
+    const uint64_t stale = gatherStale();
     while (roomOn(*home) < moving + moving / 4 && evictOne(home, false, stale)) {
     }
     if (roomOn(*home) < moving + moving / 4) {
@@ -106,7 +106,7 @@ bool ArtCache::uploadHome(Entry& e, SDL_Surface* surface, int bucket, SDL_Textur
     if (onAPage(s)) {
         const int w = s->w + 2 * kPagePad, h = s->h + 2 * kPagePad;
         auto box = home->shelves.place(w, h);
-        const uint64_t stale = clock_ > kGatherStale ? clock_ - kGatherStale : 0;
+        const uint64_t stale = gatherStale();
         while (!box && evictOne(home, false, stale)) box = home->shelves.place(w, h);
         if (box) {
             fresh.box = *box;
@@ -126,7 +126,7 @@ bool ArtCache::uploadHome(Entry& e, SDL_Surface* surface, int bucket, SDL_Textur
 bool ArtCache::makeRoomOn(SDL_Texture* tex, int w, int h) {
     Page* page = pageOf(tex);
     if (!page) return false;
-    const uint64_t stale = clock_ > kGatherStale ? clock_ - kGatherStale : 0;
+    const uint64_t stale = gatherStale();
     for (;;) {
         if (auto box = page->shelves.place(w + 2 * kPagePad, h + 2 * kPagePad)) {
             page->shelves.release(*box);

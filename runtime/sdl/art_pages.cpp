@@ -127,7 +127,7 @@ bool ArtCache::evictOne(Page* only, bool ownTexturesOnly, uint64_t before) {
     Raster* oldest = nullptr;
     for (auto& [art, e] : entries_)
         for (auto& r : e.rasters) {
-            if (r.lastUse + 1 >= clock_ || r.lastUse >= before || (!r.region.tex && !r.surface)) continue;
+            if (r.lastUse >= previous_ || r.lastUse >= before || (!r.region.tex && !r.surface)) continue;
             if (ownTexturesOnly ? r.page || !r.region.tex : only && r.page != only) continue;
             if (!oldest || r.lastUse < oldest->lastUse) oldest = &r;
         }
@@ -274,7 +274,7 @@ void ArtCache::trim() {
                 for (auto& [art, e] : entries_)
                     for (auto& r : e.rasters)
                         if (r.page == p.get()) use = std::max(use, r.lastUse);
-                if (use + 1 < clock_ && (!victim || use < newest)) {
+                if (use < previous_ && (!victim || use < newest)) {
                     victim = p.get();
                     newest = use;
                 }

@@ -8,7 +8,7 @@
 
 namespace tvx {
 
-RasterWorkers::RasterWorkers(unsigned threads, unsigned laterAtOnce) : laterAtOnce_(std::max(1u, laterAtOnce)) {
+RasterWorkers::RasterWorkers(unsigned threads) {
     if (!threadsAvailable()) return;
     for (unsigned i = 0; i < std::max(1u, threads); ++i) threads_.emplace_back([this] { work(); });
 }
@@ -32,10 +32,9 @@ void RasterWorkers::push(std::function<void()> task, bool urgent) {
     wake_.notify_one();
 }
 
-bool RasterWorkers::take(std::function<void()>& task, bool& later) {
-    if (!canTake()) return false;
-    later = urgent_.empty();
-    auto& queue = later ? later_ : urgent_;
+bool RasterWorkers::take(std::function<void()>& task) {
+    if (urgent_.empty() && later_.empty()) return false;
+    auto& queue = urgent_.empty() ? later_ : urgent_;
     task = std::move(queue.front());
     queue.pop_front();
     return true;
@@ -59,8 +58,7 @@ size_t RasterWorkers::runFor(std::chrono::microseconds budget) {
     size_t ran = 0;
     std::unique_lock<std::mutex> lock(mu_);
     std::function<void()> task;
-    bool later = false;
-    while (take(task, later)) {
+    while (take(task)) {
         lock.unlock();
         task();
         task = nullptr;  // its captures go before the next task is taken
@@ -74,22 +72,15 @@ size_t RasterWorkers::runFor(std::chrono::microseconds budget) {
 void RasterWorkers::work() {
     std::unique_lock<std::mutex> lock(mu_);
     for (;;) {
-        wake_.wait(lock, [this] { return stopping_ || canTake(); });
+        wake_.wait(lock, [this] { return stopping_ || !urgent_.empty() || !later_.empty(); });
         if (stopping_) break;
         std::function<void()> task;
-        bool later = false;
-        take(task, later);
+        take(task);
         ++running_;
-        if (later) ++laterRunning_;
         lock.unlock();
         task();
-        task = nullptr;  // its captures go before the lock is taken again
         lock.lock();
         --running_;
-        if (later) {
-            --laterRunning_;
-            if (!later_.empty()) wake_.notify_one();
-        }
         if (running_ == 0 && urgent_.empty() && later_.empty()) idle_.notify_all();
     }
     lock.unlock();

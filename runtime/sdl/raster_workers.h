@@ -1,8 +1,6 @@
 // The threads that rasterise art beside the frame thread: tasks wait in two queues, the art a frame is
 // missing now before the art of screens still to come, and the frame thread never waits for them unless
-// it asks to (a screenshot must show finished art). Art still to come has frames to spare: only a few
-// of its tasks run at once, so that its rasters, each a surface until taken in, add little memory at a
-// time. Without threads (threads.h) the same queues are run
+// it asks to (a screenshot must show finished art). Without threads (threads.h) the same queues are run
 // on the frame thread, a little each frame by runFor(), and all at once by waitIdle().
 #pragma once
 #include <chrono>
@@ -17,9 +15,8 @@ namespace tvx {
 
 class RasterWorkers {
 public:
-    // Starts that many threads (at least one), or none when the process has no threads; at most
-    // laterAtOnce of them run tasks that are not urgent.
-    explicit RasterWorkers(unsigned threads, unsigned laterAtOnce = 2);
+    // Starts that many threads (at least one), or none when the process has no threads.
+    explicit RasterWorkers(unsigned threads);
     // Tasks not started yet are dropped; running ones finish first.
     ~RasterWorkers();
     RasterWorkers(const RasterWorkers&) = delete;
@@ -36,16 +33,13 @@ public:
 
 private:
     void work();
-    // Takes the next task, urgent first, a later one only while fewer than laterAtOnce_ run; false when
-    // there is none to take. Called with mu_ held.
-    bool take(std::function<void()>& task, bool& later);
-    bool canTake() const { return !urgent_.empty() || (!later_.empty() && laterRunning_ < laterAtOnce_); }
+    // Takes the next task, urgent first; false when both queues are empty. Called with mu_ held.
+    bool take(std::function<void()>& task);
 
     std::mutex mu_;
     std::condition_variable wake_, idle_;
     std::deque<std::function<void()>> urgent_, later_;
     int running_ = 0;
-    unsigned laterRunning_ = 0, laterAtOnce_;
     bool stopping_ = false;
     std::vector<std::thread> threads_;
 };

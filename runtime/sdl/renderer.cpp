@@ -94,8 +94,9 @@ void Renderer::prefetch(Stage& stage) {
 size_t Renderer::defaultArtBudget(int stageWidth, int stageHeight) {
     // A screenful of pixels is what a screen's art covers, its background alone nearly as much; the
     // budget holds the current screen's and the next's, each with what lies off the screen or is hidden,
-    // plus the atlas pages' free room. Never less than two full pages.
-    constexpr size_t kScreenfuls = 10, kFloor = 2 * 2048 * 2048 * 4;
+    // plus the atlas pages' free room: on a phone's share of memory, not more. Never less than two full
+    // pages.
+    constexpr size_t kScreenfuls = 6, kFloor = 2 * 2048 * 2048 * 4;
     size_t screen = static_cast<size_t>(std::max(stageWidth, 1)) * static_cast<size_t>(std::max(stageHeight, 1)) * 4;
     return std::max(kFloor, kScreenfuls * screen);
 }
@@ -112,6 +113,7 @@ void Renderer::takeUpcoming(Stage& stage) {
     // not push out. The next screens' art may take most of it, counting what is held already, as it is
     // what that screen's first frames draw; the screen shown's later pictures, few, an eighth of their own.
     ArtPlan& plan = stage.artPlan;
+    if (!plan.upcoming.empty() || !plan.shown.empty()) art_.screenOpened();
     const size_t budget = art_.budget();
     // Each plan is set in one go (a screen's as it opens, an overlay's over it): its share is its own.
     if (!plan.upcoming.empty()) takePlan(plan.upcoming, budget ? budget / 8 * 3 : SIZE_MAX, true);
@@ -162,6 +164,7 @@ void Renderer::draw(Stage& stage, bool waitForArt) {
         needs_.clear();
     }
     takeUpcoming(stage);
+    int blank = 0;  // pictures drawn not at all this frame, for want of any raster of them
     for (Item& it : items_) {
         if (!it.waiting) continue;
         bool missing = false;
@@ -170,6 +173,7 @@ void Renderer::draw(Stage& stage, bool waitForArt) {
             it.waiting = false;
         } else {
             ++stats_.waiting;
+            if (!it.region.tex) ++blank;
         }
     }
 
@@ -183,11 +187,13 @@ void Renderer::draw(Stage& stage, bool waitForArt) {
         }
         flush(batchTex_[b]);
     }
-    // Once a frame has all its art, it is brought together for the frames after.
+    // Once a frame draws all its art, it is brought together for the frames after: a picture drawn from
+    // another size while its own rasterises counts as drawn, or one that keeps changing size (a hint's
+    // pulse) would keep its screen from ever being gathered.
     // Its text joins it there, also a field rendered since (a score that changed) that found room elsewhere;
     // the art is gathered again only when new rasters came in, so a move that found no room is not retried.
     const bool arrived = art_.arrivals() != gatheredAt_;
-    if ((arrived || text_.renders() != textGatheredAt_) && stats_.waiting == 0) {
+    if ((arrived || text_.renders() != textGatheredAt_) && blank == 0) {
         if (arrived) {
             gatheredAt_ = art_.arrivals();
             for (const Item& it : items_)

@@ -358,6 +358,34 @@ protected:
 TEST_F(GatheredArt, AScreenSpreadOverTwoPagesIsGatheredOntoOne) { spreadAndGather(1.0); }
 TEST_F(GatheredArt, APictureDrawnFromTheNeighbouringBucketIsGatheredToo) { spreadAndGather(1.03); }
 
+// A picture that keeps changing size (a hint's pulse) is drawn from the raster it has while each new size
+// rasterises: its screen is gathered all the same.
+TEST_F(GatheredArt, AScreenIsGatheredWhileAPictureOnItKeepsChangingSize) {
+    ArtCache& cache = renderer().art();
+    add(art("big", 900, "#000000"), 0, 0);
+    const ArtDef* redArt = art("red", 100, "#FF0000");
+    add(redArt, 0, 0);
+    ASSERT_EQ(shotAt(50, 50), 0xFF0000u);
+    rt->stage->removeChildAt(0);
+    const ArtDef* greenArt = art("green", 300, "#00FF00");
+    for (int i = 0; i < 3; ++i) add(greenArt, 100.0 * i, 200);
+    Picture* pulse = add(art("pulse", 40, "#0000FF"), 300, 0);
+    for (int i = 0; i < 5; ++i) {
+        pulse->scaleX = pulse->scaleY = double(1 << i);
+        frameAt(0, 0);
+        EXPECT_GT(renderer().stats().waiting, 0) << "frame " << i << ": its new size is not ready";
+        renderer().waitForArt();
+    }
+    ASSERT_EQ(cache.pageCount(), 2u) << "the greens went onto a second page";
+    auto pageOf = [&](const ArtDef* a) {
+        bool missing = false;
+        const ArtCache::Region* r = cache.find(*a, cache.bucketFor(*a, 1.0), missing);
+        return r ? r->tex : nullptr;
+    };
+    ASSERT_NE(pageOf(redArt), nullptr);
+    EXPECT_EQ(pageOf(redArt), pageOf(greenArt)) << "the red one joined the greens' page";
+}
+
 // Text first placed beside an earlier screen's art joins the settled screen's art on its page, drawn
 // exactly as before, made again once (not every frame); a text changed later goes there too.
 TEST_F(GatheredArt, TheScreensTextJoinsItsArtOnThePageGatheredOnto) {
