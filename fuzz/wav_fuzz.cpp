@@ -1,5 +1,5 @@
-// Fuzz target for the WAV reader: any bytes either decode into finite stereo samples in [-1, 1] at a rate
-// the mixer can play, or give a reason; nothing is read outside the bytes.
+// Fuzz target for the WAV reader: any bytes either decode into two bytes a sample held, widening to finite
+// stereo in [-1, 1], at a rate the mixer can play, or give a reason; nothing is read outside the bytes.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -15,9 +15,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     if (sound->rate() < 1000 || sound->rate() > 384000 || sound->frames() < 0) std::abort();
-    if (sound->sourceChannels() != 1 && sound->sourceChannels() != 2) std::abort();
-    const float* s = sound->data();
-    for (int64_t i = 0; i < sound->frames() * 2; ++i)
-        if (!std::isfinite(s[i]) || s[i] < -1.0f || s[i] > 1.0f) std::abort();
+    if (sound->channels() != 1 && sound->channels() != 2) std::abort();
+    if (sound->bytes() != static_cast<size_t>(sound->frames() * sound->channels()) * 2) std::abort();
+    for (int64_t i = 0; i < sound->frames(); ++i) {
+        tvx::StereoFrame f = sound->at(i);
+        for (float s : {f.left, f.right})
+            if (!std::isfinite(s) || s < -1.0f || s > 1.0f) std::abort();
+    }
     return 0;
 }

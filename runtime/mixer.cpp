@@ -38,9 +38,6 @@ struct Voice {
     // decode is done. Read sourceDone() before available(), so that a done source's count is its last.
     int64_t available() const { return asset ? asset->playable() : queueStart + queued; }
     bool sourceDone() const { return asset ? asset->decoded() : fedAll; }
-    const float* frame(int64_t i) const {
-        return asset ? asset->samples() + i * 2 : ring.data() + (i % ringFrames) * 2;
-    }
 };
 
 struct Shared {
@@ -56,29 +53,44 @@ using mixer_detail::Voice;
 
 namespace {
 
-// Adds one voice's contribution to out. Returns false when a generated sound ran dry.
-bool mixVoice(Voice& v, float* out, int frames) {
+// Where a block reads its source frames: a generated sound's ring of stereo floats, or an asset's 16-bit
+// samples, mono or stereo. Picked once a block, so that the loop over its frames asks nothing per frame.
+struct RingFrames {
+    const float* ring;
+    int64_t size;
+    StereoFrame operator()(int64_t i) const {
+        const float* p = ring + (i % size) * 2;
+        return {p[0], p[1]};
+    }
+};
+template <int Channels>
+struct PcmFrames {
+    const int16_t* pcm;
+    StereoFrame operator()(int64_t i) const { return widen<Channels>(pcm + i * Channels); }
+};
+
+// Adds one voice's frames to out, from `available` frames of its source (final when `done`). Returns
+// false when the source ran dry before the block was full.
+template <class Frames>
+bool mixFrames(Voice& v, Frames frame, float* out, int frames, bool done, int64_t available) {
     float gl = v.volume * (v.pan > 0 ? 1 - v.pan : 1);
     float gr = v.volume * (v.pan < 0 ? 1 + v.pan : 1);
     float pl = 0, pr = 0;
     bool dry = false;
-    // One look for the block: a decode finishing meanwhile must not end the sound at a count read before.
-    const bool done = v.sourceDone();
-    const int64_t available = v.available();
     for (int n = 0; n < frames; ++n) {
         if (v.idx >= available) {
             if (done) v.state = State::Finished;
             else dry = true;
             break;
         }
-        const float* a = v.frame(v.idx);
-        float l = a[0], r = a[1];
+        StereoFrame a = frame(v.idx);
+        float l = a.left, r = a.right;
         if (v.frac > 0) {
             if (v.idx + 1 < available) {
-                const float* b = v.frame(v.idx + 1);
+                StereoFrame b = frame(v.idx + 1);
                 float f = static_cast<float>(v.frac);
-                l += f * (b[0] - l);
-                r += f * (b[1] - r);
+                l += f * (b.left - l);
+                r += f * (b.right - r);
             } else if (!done) {
                 dry = true;
                 break;
@@ -101,15 +113,27 @@ bool mixVoice(Voice& v, float* out, int frames) {
     }
     v.peakL = pl;
     v.peakR = pr;
-    if (!v.asset) {
-        // Frames behind the play position are never read again.
-        int64_t drop = std::min(v.queued, v.idx - v.queueStart);
-        if (drop > 0) {
-            v.queueStart += drop;
-            v.queued -= drop;
-        }
-    }
     return !dry;
+}
+
+// Adds one voice's contribution to out. Returns false when a generated sound ran dry.
+bool mixVoice(Voice& v, float* out, int frames) {
+    // One look for the block: a decode finishing meanwhile must not end the sound at a count read before.
+    const bool done = v.sourceDone();
+    const int64_t available = v.available();
+    if (v.asset) {
+        const int16_t* pcm = v.asset->pcm();
+        return v.asset->channels() == 1 ? mixFrames(v, PcmFrames<1>{pcm}, out, frames, done, available)
+                                        : mixFrames(v, PcmFrames<2>{pcm}, out, frames, done, available);
+    }
+    bool fed = mixFrames(v, RingFrames{v.ring.data(), v.ringFrames}, out, frames, done, available);
+    // Frames behind the play position are never read again.
+    int64_t drop = std::min(v.queued, v.idx - v.queueStart);
+    if (drop > 0) {
+        v.queueStart += drop;
+        v.queued -= drop;
+    }
+    return fed;
 }
 
 bool usableRate(int rate) { return rate >= 1000 && rate <= 384000; }

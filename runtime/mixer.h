@@ -1,6 +1,7 @@
-// The mixer: sound assets and generated sounds mixed into stereo float at the output's rate. The game
-// thread starts and steers playbacks; the audio thread only renders. Game code runs on the game thread
-// alone: generated sounds are fed and end notifications delivered from the output's runtime poller.
+// The mixer: sound assets (their 16-bit samples widened as they are read) and generated sounds mixed
+// into stereo float at the output's rate. The game thread starts and steers playbacks; the audio thread
+// only renders. Game code runs on the game thread alone: generated sounds are fed and end notifications
+// delivered from the output's runtime poller.
 #pragma once
 #include <cstdint>
 #include <functional>

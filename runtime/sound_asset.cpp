@@ -91,40 +91,48 @@ bool readFormat(const uint8_t* p, uint32_t size, Format& f, std::string& error) 
     return true;
 }
 
-float sampleAt(const uint8_t* p, const Format& f) {
+// One sample of the file as it is held: 8 and 16 bits exactly, the finer encodings rounded to 16 bits
+// as a player's 16-bit output would round them.
+int16_t sampleAt(const uint8_t* p, const Format& f) {
     if (f.code == kFloat) {
         float v;
         uint32_t bits = u32(p);
         std::memcpy(&v, &bits, sizeof v);
-        // Float files may hold anything; the mixer only ever sees finite samples in range.
-        return std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f;
+        return toPcm16(v);
     }
+    int32_t wide;  // 24 and 32 bits, as 32
     switch (f.bits) {
-        case 8: return (static_cast<int>(p[0]) - 128) / 128.0f;
-        case 16: return static_cast<int16_t>(u16(p)) / 32768.0f;
-        case 24: {
-            int32_t v = static_cast<int32_t>(static_cast<uint32_t>(p[0]) << 8 | static_cast<uint32_t>(p[1]) << 16 |
-                                             static_cast<uint32_t>(p[2]) << 24);
-            return static_cast<float>(v / 256) / 8388608.0f;
-        }
-        default: return static_cast<float>(static_cast<int32_t>(u32(p)) / 2147483648.0);
+        case 8: return static_cast<int16_t>((static_cast<int>(p[0]) - 128) * 256);
+        case 16: return static_cast<int16_t>(u16(p));
+        case 24:
+            wide = static_cast<int32_t>(static_cast<uint32_t>(p[0]) << 8 | static_cast<uint32_t>(p[1]) << 16 |
+                                        static_cast<uint32_t>(p[2]) << 24);
+            break;
+        default: wide = static_cast<int32_t>(u32(p));
     }
+    return static_cast<int16_t>(std::min<int64_t>((int64_t{wide} + (1 << 15)) >> 16, 32767));
 }
 
 }  // namespace
 
-SoundAsset::SoundAsset(int rate, std::vector<float> stereo, int sourceChannels, int sourceBits)
-    : rate_(rate), sourceChannels_(sourceChannels), sourceBits_(sourceBits), samples_(std::move(stereo)) {
-    if (samples_.size() % 2) samples_.pop_back();
-    frames_ = static_cast<int64_t>(samples_.size() / 2);
+int16_t toPcm16(float v) {
+    // Files and decoders may give anything; the mixer only ever sees samples in range.
+    if (!std::isfinite(v)) return 0;
+    return static_cast<int16_t>(std::lrint(std::clamp(v * 32768.0f, -32768.0f, 32767.0f)));
+}
+
+SoundAsset::SoundAsset(int rate, int channels, std::vector<int16_t> pcm, int sourceBits)
+    : rate_(rate), channels_(channels == 1 ? 1 : 2), sourceBits_(sourceBits), samples_(std::move(pcm)) {
+    samples_.resize(samples_.size() - samples_.size() % static_cast<size_t>(channels_));
+    frames_ = static_cast<int64_t>(samples_.size()) / channels_;
     ready_.store(true, std::memory_order_release);
 }
 
-SoundAsset::SoundAsset(int rate, int sourceChannels, int sourceBits, int64_t frames, Fill fill)
-    : rate_(rate), sourceChannels_(sourceChannels), sourceBits_(sourceBits), fill_(std::move(fill)) {
+SoundAsset::SoundAsset(int rate, int channels, int sourceBits, int64_t frames, Fill fill)
+    : rate_(rate), channels_(channels == 1 ? 1 : 2), sourceBits_(sourceBits), fill_(std::move(fill)) {
     if (fill_ && frames > 0) {
         // Left uninitialised: pages are only taken as the decode writes them.
-        room_.reset(new float[static_cast<size_t>(frames) * 2]);
+        room_.reset(new int16_t[static_cast<size_t>(frames) * static_cast<size_t>(channels_)]);
         roomFrames_ = frames;
     } else {
         fill_ = nullptr;
@@ -165,10 +173,33 @@ std::string SoundAsset::decodeError() const {
     return error_;
 }
 
+size_t SoundAsset::bytes() const {
+    size_t samples = room_ ? static_cast<size_t>(roomFrames_) * static_cast<size_t>(channels_) : samples_.capacity();
+    return samples * sizeof(int16_t);
+}
+
+StereoFrame SoundAsset::at(int64_t i) const {
+    if (i < 0 || i >= frames()) return {};
+    const int16_t* p = base() + i * channels_;
+    return channels_ == 1 ? widen<1>(p) : widen<2>(p);
+}
+
+namespace {
+template <int Channels>
+void widenInto(float* out, const int16_t* in, int64_t frames) {
+    for (int64_t i = 0; i < frames; ++i) {
+        StereoFrame f = widen<Channels>(in + i * Channels);
+        out[i * 2] = f.left;
+        out[i * 2 + 1] = f.right;
+    }
+}
+}  // namespace
+
 int64_t SoundAsset::extract(float* out, int64_t count, int64_t start) const {
     if (start < 0 || start >= frames() || count <= 0) return 0;
     int64_t n = std::min(count, frames() - start);
-    std::copy_n(base() + start * 2, n * 2, out);
+    const int16_t* from = base() + start * channels_;
+    channels_ == 1 ? widenInto<1>(out, from, n) : widenInto<2>(out, from, n);
     return n;
 }
 
@@ -221,16 +252,11 @@ std::shared_ptr<const SoundAsset> decodeWav(const uint8_t* bytes, size_t size, s
                 std::to_string(fmt.blockAlign) + "-byte frames (truncated file)";
         return nullptr;
     }
-    size_t frames = dataSize / fmt.blockAlign;
-    int width = fmt.bits / 8;
-    std::vector<float> stereo(frames * 2);
-    for (size_t i = 0; i < frames; ++i) {
-        const uint8_t* p = data + i * fmt.blockAlign;
-        float l = sampleAt(p, fmt);
-        stereo[i * 2] = l;
-        stereo[i * 2 + 1] = fmt.channels == 2 ? sampleAt(p + width, fmt) : l;
-    }
-    return std::make_shared<SoundAsset>(fmt.rate, std::move(stereo), fmt.channels, fmt.bits);
+    // Samples follow one another whatever the channels: frame i's are samples i * channels onwards.
+    size_t samples = dataSize / (fmt.bits / 8);
+    std::vector<int16_t> pcm(samples);
+    for (size_t i = 0; i < samples; ++i) pcm[i] = sampleAt(data + i * (fmt.bits / 8), fmt);
+    return std::make_shared<SoundAsset>(fmt.rate, fmt.channels, std::move(pcm), fmt.bits);
 }
 
 namespace {
@@ -350,10 +376,10 @@ public:
     // the start gives them); false when the stream cannot go there.
     bool seek(int64_t at) { return ov_pcm_seek(&vf_, at) == 0; }
 
-    // Decodes what the stream holds into out, room for `room` stereo frames, stopping at damage it
+    // Decodes what the stream holds into out, room for `room` frames, stopping at damage it
     // cannot step over, at a later part of a chained stream that changes the rate or channels, or when the
     // room is full; progress(n) hears of every block once the first n frames are in.
-    SoundAsset::Filled decodeInto(float* out, int64_t room, const std::function<void(int64_t)>& progress) {
+    SoundAsset::Filled decodeInto(int16_t* out, int64_t room, const std::function<void(int64_t)>& progress) {
         SoundAsset::Filled f;
         int holes = 0;
         while (f.frames < room) {
@@ -372,12 +398,9 @@ public:
                 f.error = "a chained part changes rate or channels; kept what came before";
                 break;
             }
-            float* at = out + f.frames * 2;
-            for (long i = 0; i < n; ++i) {
-                float l = pcm[0][i], r = channels == 2 ? pcm[1][i] : l;
-                at[i * 2] = std::isfinite(l) ? std::clamp(l, -1.0f, 1.0f) : 0.0f;
-                at[i * 2 + 1] = std::isfinite(r) ? std::clamp(r, -1.0f, 1.0f) : 0.0f;
-            }
+            int16_t* at = out + f.frames * channels;
+            for (long i = 0; i < n; ++i)
+                for (int c = 0; c < channels; ++c) at[i * channels + c] = toPcm16(pcm[c][i]);
             f.frames += n;
             if (progress) progress(f.frames);
         }
@@ -396,7 +419,7 @@ private:
 // A stream is decoded in parts on several threads, each from its own reader seeked to its first frame:
 // forty seconds of music take a tenth of a second on one. Only the first part reports its progress, so
 // what is playable grows from the start. A part that ends early ends the sound there.
-SoundAsset::Filled decodeInParts(const std::vector<uint8_t>& bytes, int rate, float* out, int64_t room,
+SoundAsset::Filled decodeInParts(const std::vector<uint8_t>& bytes, int rate, int channels, int16_t* out, int64_t room,
                                  const std::function<void(int64_t)>& progress) {
     constexpr int64_t kMinPartSeconds = 5;
     int64_t parts = std::max<int64_t>(1, std::min<int64_t>(workerCount(4), room / (kMinPartSeconds * rate)));
@@ -410,7 +433,7 @@ SoundAsset::Filled decodeInParts(const std::vector<uint8_t>& bytes, int rate, fl
             f.error = "cannot seek to frame " + std::to_string(begin(k));
             return;
         }
-        f = reader.decodeInto(out + begin(k) * 2, begin(k + 1) - begin(k), k == 0 ? progress : nullptr);
+        f = reader.decodeInto(out + begin(k) * channels, begin(k + 1) - begin(k), k == 0 ? progress : nullptr);
     };
     std::vector<std::thread> workers;
     for (int64_t k = 1; k < parts; ++k) workers.emplace_back(part, k);
@@ -436,17 +459,20 @@ std::shared_ptr<const SoundAsset> decodeOgg(const uint8_t* bytes, size_t size, s
     // Room for the length the headers give, grown while the stream holds more, up to the longest allowed.
     const auto longest = static_cast<int64_t>(kMaxOggSeconds * reader.rate);
     int64_t room = reader.expected > 0 ? reader.expected : std::min<int64_t>(longest, int64_t{10} * reader.rate);
-    std::vector<float> stereo;
+    const auto channels = static_cast<size_t>(reader.channels);
+    std::vector<int16_t> pcm;
     int64_t have = 0;
     for (;;) {
-        stereo.resize(static_cast<size_t>(room) * 2);
-        SoundAsset::Filled f = reader.decodeInto(stereo.data() + have * 2, room - have, nullptr);
+        pcm.resize(static_cast<size_t>(room) * channels);
+        SoundAsset::Filled f = reader.decodeInto(pcm.data() + static_cast<size_t>(have) * channels, room - have,
+                                                 nullptr);
         have += f.frames;
         if (have < room || room >= longest || !f.error.empty()) break;
         room = std::min(longest, room * 2);
     }
-    stereo.resize(static_cast<size_t>(have) * 2);
-    return std::make_shared<SoundAsset>(reader.rate, std::move(stereo), reader.channels, 0);
+    pcm.resize(static_cast<size_t>(have) * channels);
+    pcm.shrink_to_fit();
+    return std::make_shared<SoundAsset>(reader.rate, reader.channels, std::move(pcm), 0);
 }
 
 std::shared_ptr<const SoundAsset> openOgg(const std::string& path, std::string& error) {
@@ -472,8 +498,8 @@ std::shared_ptr<const SoundAsset> openOgg(const std::string& path, std::string& 
     }
     return std::make_shared<SoundAsset>(
         rate, channels, 0, frames,
-        [bytes, path, rate](float* out, int64_t room, const std::function<void(int64_t)>& progress) {
-            SoundAsset::Filled f = decodeInParts(*bytes, rate, out, room, progress);
+        [bytes, path, rate, channels](int16_t* out, int64_t room, const std::function<void(int64_t)>& progress) {
+            SoundAsset::Filled f = decodeInParts(*bytes, rate, channels, out, room, progress);
             if (!f.error.empty()) f.error = path + ": " + f.error;
             return f;
         });

@@ -20,7 +20,8 @@ namespace {
 constexpr int kRate = 44100;
 constexpr int64_t kFrames = 3000, kFirst = 1000;
 
-float sampleAt(int64_t i) { return static_cast<float>(i % 100) / 200.0f + 0.1f; }
+int16_t pcmAt(int64_t i) { return static_cast<int16_t>(i % 100 * 160 + 3000); }
+float sampleAt(int64_t i) { return pcmAt(i) / 32768.0f; }
 
 // A decoder that writes the first kFirst frames at once and the rest only when the test lets it.
 struct Gate {
@@ -36,9 +37,10 @@ struct Gate {
 
 std::shared_ptr<const SoundAsset> gatedSound(std::shared_ptr<Gate> gate, int64_t decodes) {
     return std::make_shared<SoundAsset>(
-        kRate, 2, 0, kFrames, [gate, decodes](float* out, int64_t room, const std::function<void(int64_t)>& progress) {
+        kRate, 2, 0, kFrames,
+        [gate, decodes](int16_t* out, int64_t room, const std::function<void(int64_t)>& progress) {
             auto write = [&](int64_t from, int64_t to) {
-                for (int64_t i = from; i < to; ++i) out[i * 2] = out[i * 2 + 1] = sampleAt(i);
+                for (int64_t i = from; i < to; ++i) out[i * 2] = out[i * 2 + 1] = pcmAt(i);
                 progress(to);
             };
             write(0, kFirst);

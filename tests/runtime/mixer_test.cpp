@@ -83,48 +83,76 @@ std::vector<uint8_t> extensible(int subCode, int channels, int rate, int bits) {
     return f;
 }
 
-TEST(WavDecoding, EveryEncodingBecomesStereoFloat) {
+// What is held is 16-bit samples, a mono file's one a frame: 8 and 16 bits exactly, finer encodings rounded to
+// the nearest step and clamped; read back, a mono sample is heard on both sides.
+TEST(WavDecoding, EveryEncodingIsHeldAsSixteenBitSamplesInItsOwnChannels) {
     std::vector<uint8_t> oddFirst;  // an odd-sized chunk with its pad byte, data before fmt
     chunk(oddFirst, "LIST", {1, 2, 3});
     chunk(oddFirst, "data", le16({16384}));
     chunk(oddFirst, "fmt ", fmtBody(1, 1, 8000, 16));
+    const float step = 1 / 32768.0f;
     struct Case {
         const char* name;
         std::vector<uint8_t> bytes;
         int rate, channels;
-        std::vector<float> stereo;
+        std::vector<int16_t> held;
     } cases[] = {
-        {"8-bit mono", wav(fmtBody(1, 1, 22050, 8), {0x80, 0xC0, 0x00}), 22050, 1, {0, 0, .5f, .5f, -1, -1}},
+        {"8-bit mono", wav(fmtBody(1, 1, 22050, 8), {0x80, 0xC0, 0x00, 0xFF}), 22050, 1, {0, 16384, -32768, 32512}},
         {"16-bit stereo",
          wav(fmtBody(1, 2, 44100, 16), le16({16384, 0xC000, 32767, 0x8000})),
          44100,
          2,
-         {.5f, -.5f, 32767 / 32768.0f, -1}},
+         {16384, -16384, 32767, -32768}},
+        // 0x400000 is half scale; 0x80 is half a 16-bit step (rounded up), 0x7F under it; the largest rounds
+        // past 32767.
         {"24-bit mono",
-         wav(fmtBody(1, 1, 48000, 24), {0x00, 0x00, 0x40, 0x00, 0x00, 0x80, 0xFF, 0xFF, 0xFF}),
+         wav(fmtBody(1, 1, 48000, 24), {0x00, 0x00, 0x40, 0x00, 0x00, 0x80, 0xFF, 0xFF, 0xFF, 0x80, 0x00, 0x00, 0x7F,
+                                        0x00, 0x00, 0xFF, 0xFF, 0x7F}),
          48000,
          1,
-         {.5f, .5f, -1, -1, -1 / 8388608.0f, -1 / 8388608.0f}},
-        {"32-bit stereo", wav(fmtBody(1, 2, 96000, 32), {0, 0, 0, 0x40, 0, 0, 0, 0x80}), 96000, 2, {.5f, -1}},
-        {"float stereo", wav(fmtBody(3, 2, 44100, 32), le32f({.25f, -.75f})), 44100, 2, {.25f, -.75f}},
+         {16384, -32768, 0, 1, 0, 32767}},
+        {"32-bit stereo",
+         wav(fmtBody(1, 2, 96000, 32), {0, 0, 0, 0x40, 0, 0, 0, 0x80, 0x00, 0x80, 0xFF, 0xFF, 0x00, 0x80, 0, 0}),
+         96000,
+         2,
+         {16384, -32768, 0, 1}},
+        {"float stereo",
+         wav(fmtBody(3, 2, 44100, 32), le32f({.25f, -.75f, .6f * step, -1.4f * step})),
+         44100,
+         2,
+         {8192, -24576, 1, -1}},
         {"float out of range or not finite",
-         wav(fmtBody(3, 1, 44100, 32), le32f({2.0f, NAN, -INFINITY})),
+         wav(fmtBody(3, 1, 44100, 32), le32f({2.0f, -2.0f, NAN, -INFINITY})),
          44100,
          1,
-         {1, 1, 0, 0, 0, 0}},
-        {"extensible PCM", wav(extensible(1, 1, 44100, 16), le16({8192})), 44100, 1, {.25f, .25f}},
-        {"extensible float", wav(extensible(3, 2, 44100, 32), le32f({.5f, .125f})), 44100, 2, {.5f, .125f}},
-        {"chunks in any order", riff(oddFirst), 8000, 1, {.5f, .5f}},
+         {32767, -32768, 0, 0}},
+        {"extensible PCM", wav(extensible(1, 1, 44100, 16), le16({8192})), 44100, 1, {8192}},
+        {"extensible float", wav(extensible(3, 2, 44100, 32), le32f({.5f, .125f})), 44100, 2, {16384, 4096}},
+        {"chunks in any order", riff(oddFirst), 8000, 1, {16384}},
         {"no samples", wav(fmtBody(1, 2, 44100, 16), {}), 44100, 2, {}},
     };
     for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
         std::string error;
         auto a = decodeWav(c.bytes.data(), c.bytes.size(), error);
-        ASSERT_TRUE(a) << c.name << ": " << error;
-        EXPECT_EQ(a->rate(), c.rate) << c.name;
-        EXPECT_EQ(a->sourceChannels(), c.channels) << c.name;
-        ASSERT_EQ(a->frames() * 2, static_cast<int64_t>(c.stereo.size())) << c.name;
-        for (size_t i = 0; i < c.stereo.size(); ++i) EXPECT_FLOAT_EQ(a->data()[i], c.stereo[i]) << c.name << " #" << i;
+        ASSERT_TRUE(a) << error;
+        EXPECT_EQ(a->rate(), c.rate);
+        EXPECT_EQ(a->channels(), c.channels);
+        const auto frames = static_cast<int64_t>(c.held.size()) / c.channels;
+        ASSERT_EQ(a->frames(), frames);
+        EXPECT_EQ(std::vector<int16_t>(a->pcm(), a->pcm() + c.held.size()), c.held);
+        EXPECT_EQ(a->bytes(), c.held.size() * 2) << "two bytes a sample, nothing widened";
+        std::vector<float> stereo(static_cast<size_t>(frames) * 2 + 1, 7.0f);
+        EXPECT_EQ(a->extract(stereo.data(), frames, 0), frames);
+        for (int64_t i = 0; i < frames; ++i) {
+            float l = c.held[static_cast<size_t>(i * c.channels)] * step;
+            float r = c.held[static_cast<size_t>(i * c.channels + c.channels - 1)] * step;
+            EXPECT_EQ(stereo[i * 2], l) << "#" << i;
+            EXPECT_EQ(stereo[i * 2 + 1], r) << "#" << i;
+            EXPECT_EQ(a->at(i).left, l) << "#" << i;
+            EXPECT_EQ(a->at(i).right, r) << "#" << i;
+        }
+        EXPECT_EQ(stereo.back(), 7.0f);
     }
 }
 
@@ -189,7 +217,8 @@ TEST(WavDecoding, EveryGameEffectLoadsAndIsAudible) {
         auto a = loadWav(std::string(TOVANIX_SOURCE_DIR) + "/assets/sounds/" + n + ".wav", error);
         ASSERT_TRUE(a) << error;
         float peak = 0;
-        for (int64_t i = 0; i < a->frames() * 2; ++i) peak = std::max(peak, std::fabs(a->data()[i]));
+        for (int64_t i = 0; i < a->frames(); ++i)
+            peak = std::max({peak, std::fabs(a->at(i).left), std::fabs(a->at(i).right)});
         EXPECT_GT(peak, 0.1f) << n;
         EXPECT_LT(a->lengthMs(), 3000) << n;
     }
@@ -213,6 +242,12 @@ struct Rig {
     }
 };
 
+// A stereo sound of the samples given as full-scale floats (pick levels that 16 bits hold exactly).
+std::shared_ptr<const SoundAsset> stereoSound(const std::vector<float>& lr, int rate = 44100) {
+    std::vector<int16_t> s(lr.size());
+    std::transform(lr.begin(), lr.end(), s.begin(), toPcm16);
+    return std::make_shared<SoundAsset>(rate, 2, std::move(s), 16);
+}
 // A sound whose every frame holds the same pair.
 std::shared_ptr<const SoundAsset> level(int64_t frames, float l, float r, int rate = 44100) {
     std::vector<float> s(static_cast<size_t>(frames) * 2);
@@ -220,16 +255,16 @@ std::shared_ptr<const SoundAsset> level(int64_t frames, float l, float r, int ra
         s[i * 2] = l;
         s[i * 2 + 1] = r;
     }
-    return std::make_shared<SoundAsset>(rate, std::move(s), 2, 16);
+    return stereoSound(s, rate);
 }
-// A sound whose frame i holds (i / frames, -i / frames): each frame tells where it came from.
+// A sound whose frame i holds about (i / frames, -i / frames): each frame tells where it came from.
 std::shared_ptr<const SoundAsset> ramp(int64_t frames, int rate = 44100) {
     std::vector<float> s(static_cast<size_t>(frames) * 2);
     for (int64_t i = 0; i < frames; ++i) {
         s[i * 2] = static_cast<float>(i) / frames;
         s[i * 2 + 1] = -static_cast<float>(i) / frames;
     }
-    return std::make_shared<SoundAsset>(rate, std::move(s), 2, 16);
+    return stereoSound(s, rate);
 }
 
 TEST(Playback, PositionAdvancesWithVirtualFramesAtAnyRate) {
@@ -259,16 +294,37 @@ TEST(Playback, PositionAdvancesWithVirtualFramesAtAnyRate) {
 
 TEST(Playback, ResamplingInterpolatesBetweenSourceFrames) {
     Rig rig(44100);
-    std::vector<float> s = {0, 0, .5f, -.5f, .25f, -.25f, 1, -1};
-    rig.mixer().play(std::make_shared<SoundAsset>(22050, s, 2, 16));
+    rig.mixer().play(stereoSound({0, 0, .5f, -.5f, .25f, -.25f, .75f, -.75f}, 22050));
     rig.frames(1);
     const auto& out = rig.audio.lastFrame();
-    float want[] = {0, .25f, .5f, .375f, .25f, .625f, 1, 1};
+    float want[] = {0, .25f, .5f, .375f, .25f, .5f, .75f, .75f};
     for (int i = 0; i < 8; ++i) {
         EXPECT_FLOAT_EQ(out[i * 2], want[i]) << i;
         EXPECT_FLOAT_EQ(out[i * 2 + 1], -want[i]) << i;
     }
     EXPECT_FLOAT_EQ(out[16], 0);
+}
+
+// A mono asset holds one sample a frame; the mixer hears it on both sides, resampled and panned as stereo is.
+TEST(Playback, AMonoSoundIsHeardOnBothSides) {
+    struct Case {
+        double pan;
+        float left, right;
+    } cases[] = {{0, 1, 1}, {1, 0, 1}, {-.5f, 1, .5f}};
+    for (auto c : cases) {
+        Rig rig(44100);
+        auto p =
+            rig.mixer().play(std::make_shared<SoundAsset>(22050, 1, std::vector<int16_t>{0, 16384, 8192, -24576}, 16));
+        p.setPan(c.pan);
+        rig.frames(1);
+        const auto& out = rig.audio.lastFrame();
+        float want[] = {0, .25f, .5f, .375f, .25f, -.25f, -.75f, -.75f};
+        for (int i = 0; i < 8; ++i) {
+            EXPECT_FLOAT_EQ(out[i * 2], want[i] * c.left) << c.pan << " #" << i;
+            EXPECT_FLOAT_EQ(out[i * 2 + 1], want[i] * c.right) << c.pan << " #" << i;
+        }
+        EXPECT_EQ(out[16], 0) << "and ends after its fourth frame";
+    }
 }
 
 TEST(Playback, EndArrivesOnceOnTheGameThreadInTheFrameOfTheLastSample) {
@@ -378,14 +434,14 @@ TEST(Playback, IdleHandlesAreHarmless) {
 
 TEST(Playback, ManyOverlappingPlaybacksAddUpAndEndIndependently) {
     Rig rig;
-    auto sound = level(4410, .01f, .01f);  // three display frames long
+    auto sound = level(4410, 1 / 128.0f, 1 / 128.0f);  // three display frames long
     std::vector<Playback> ps;
     int ends = 0;
     for (int i = 0; i < 40; ++i) {
         ps.push_back(rig.mixer().play(sound));
         ps.back().onEnd([&] { ++ends; });
         rig.frames(1);
-        EXPECT_NEAR(rig.audio.lastFrame()[0], .01 * std::min(i + 1, 3), 1e-6) << i;
+        EXPECT_NEAR(rig.audio.lastFrame()[0], std::min(i + 1, 3) / 128.0, 1e-6) << i;
     }
     rig.frames(3);
     EXPECT_EQ(ends, 40);
@@ -411,8 +467,8 @@ TEST(Extraction, CopiesTheFramesThatExist) {
         std::vector<float> out(1002, 7.0f);
         EXPECT_EQ(sound->extract(out.data(), c.count, c.start), c.got) << c.start << "+" << c.count;
         for (int64_t i = 0; i < c.got; ++i) {
-            EXPECT_FLOAT_EQ(out[i * 2], (c.start + i) / 100.0f);
-            EXPECT_FLOAT_EQ(out[i * 2 + 1], -(c.start + i) / 100.0f);
+            EXPECT_EQ(out[i * 2], toPcm16((c.start + i) / 100.0f) / 32768.0f);
+            EXPECT_EQ(out[i * 2 + 1], toPcm16(-(c.start + i) / 100.0f) / 32768.0f);
         }
         EXPECT_EQ(out[c.got * 2], 7.0f) << "wrote past what it returned";
     }

@@ -29,8 +29,8 @@ std::vector<std::string> registeredNames() {
 
 float peakOf(const tvx::SoundAsset& a, int64_t from, int64_t count) {
     float p = 0;
-    for (int64_t i = std::max<int64_t>(from, 0) * 2; i < std::min(from + count, a.frames()) * 2; ++i)
-        p = std::max(p, std::fabs(a.data()[i]));
+    for (int64_t i = std::max<int64_t>(from, 0); i < std::min(from + count, a.frames()); ++i)
+        p = std::max({p, std::fabs(a.at(i).left), std::fabs(a.at(i).right)});
     return p;
 }
 
@@ -42,14 +42,19 @@ std::vector<uint8_t> bytesOf(const std::string& path) {
 TEST(ShippedSounds, EveryNameLoadsIsAudibleAndAllFitTheBudget) {
     Rig rig;
     std::vector<double> effectLengths;
+    size_t held = 0;
     for (const std::string& n : registeredNames()) {
         auto a = SoundRegistry::loadAsset(kAssets, n);
         ASSERT_TRUE(a) << n;
         EXPECT_GT(peakOf(*a, 0, a->frames()), 0.1f) << n;
         EXPECT_EQ(a->decodeError(), "") << n;
+        // Two bytes a sample and a mono file's one sample a frame: a mono effect of N frames holds 2N bytes,
+        // the stereo music 4N.
+        EXPECT_EQ(a->bytes(), static_cast<size_t>(a->frames() * a->channels()) * 2) << n;
+        held += a->bytes();
         if (n == "Music") {
             EXPECT_GE(a->lengthMs(), 30000);
-            EXPECT_EQ(a->sourceChannels(), 2);
+            EXPECT_EQ(a->channels(), 2);
         } else {
             EXPECT_LT(a->lengthMs(), 2000) << n;
             effectLengths.push_back(a->lengthMs());
@@ -58,6 +63,8 @@ TEST(ShippedSounds, EveryNameLoadsIsAudibleAndAllFitTheBudget) {
     std::sort(effectLengths.begin(), effectLengths.end());
     EXPECT_LT(effectLengths[effectLengths.size() / 2], 800) << "most effects are short";
     EXPECT_EQ(rig.nullChannelLines(), 0);
+    // Decoded, all of them take 8.2 MiB (as stereo float they took 20.6).
+    EXPECT_LT(held, 9u << 20);
 
     // Every file is one of the names (nothing left over from an older format), and all of them
     // together stay small enough to ship.
@@ -89,22 +96,26 @@ TEST(OggDecoding, DecodingWaitsForFirstUseAndGivesTheSameSamples) {
     ASSERT_TRUE(lazy) << error;
     EXPECT_FALSE(lazy->decoded());
     EXPECT_EQ(lazy->rate(), 44100) << "known from the headers";
-    EXPECT_EQ(lazy->sourceChannels(), 2);
+    EXPECT_EQ(lazy->channels(), 2);
+    EXPECT_EQ(lazy->bytes(), static_cast<size_t>(38.4 * 44100) * 4) << "room for the headers' length, 16-bit stereo";
 
     auto bytes = bytesOf(kMusic);
     auto eager = tvx::decodeOgg(bytes.data(), bytes.size(), error);
     ASSERT_TRUE(eager) << error;
     ASSERT_EQ(lazy->frames(), eager->frames());
+    EXPECT_EQ(eager->bytes(), static_cast<size_t>(eager->frames()) * 4) << "no room left over from growing it";
     EXPECT_TRUE(lazy->decoded());
     EXPECT_EQ(lazy->frames(), static_cast<int64_t>(38.4 * 44100)) << "Vorbis keeps the exact length";
-    EXPECT_TRUE(std::equal(lazy->data(), lazy->data() + lazy->frames() * 2, eager->data()));
+    EXPECT_TRUE(std::equal(lazy->pcm(), lazy->pcm() + lazy->frames() * 2, eager->pcm()));
 
     // Decoding on a worker thread while the game thread asks for the samples.
     auto background = tvx::openOgg(kMusic, error);
     background->decodeInBackground();
     float tail[4];
     EXPECT_EQ(background->extract(tail, 2, eager->frames() - 2), 2);
-    EXPECT_TRUE(std::equal(tail, tail + 4, eager->data() + (eager->frames() - 2) * 2));
+    const tvx::StereoFrame last[] = {eager->at(eager->frames() - 2), eager->at(eager->frames() - 1)};
+    EXPECT_EQ(std::vector<float>(tail, tail + 4),
+              (std::vector<float>{last[0].left, last[0].right, last[1].left, last[1].right}));
 }
 
 TEST(OggDecoding, DamagedOrForeignBytesAreRefusedOrCutShort) {

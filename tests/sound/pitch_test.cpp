@@ -24,8 +24,8 @@ struct PitchRig : Rig {
     int64_t outFrames() const { return static_cast<int64_t>(out.size() / 2); }
     float left(int64_t i) const { return out[static_cast<size_t>(i) * 2]; }
     float right(int64_t i) const { return out[static_cast<size_t>(i) * 2 + 1]; }
-    float srcLeft(int64_t i) const { return src->data()[i * 2]; }
-    float srcRight(int64_t i) const { return src->data()[i * 2 + 1]; }
+    float srcLeft(int64_t i) const { return src->at(i).left; }
+    float srcRight(int64_t i) const { return src->at(i).right; }
 };
 
 // At rate 1 the blocks are the source itself. The first pass starts at 0; once the read position

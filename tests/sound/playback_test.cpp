@@ -113,14 +113,15 @@ TEST(VolumeAndPan, AreKeptOnlyWithAHandleAndApplyTheRegistryFactor) {
         double soundVolume, volume, pan;
         double right, left;
     } cases[] = {
-        {"as registered", 1, 1, 0, .8, .8}, {"half volume", 1, .5, 0, .4, .4}, {"registry factor", .5, .5, 0, .2, .2},
-        {"factor alone", .5, 1, 0, .4, .4}, {"panned right", 1, .5, 1, .4, 0}, {"half left", 1, 1, -.5, .4, .8},
+        {"as registered", 1, 1, 0, .75, .75},         {"half volume", 1, .5, 0, .375, .375},
+        {"registry factor", .5, .5, 0, .1875, .1875}, {"factor alone", .5, 1, 0, .375, .375},
+        {"panned right", 1, .5, 1, .375, 0},          {"half left", 1, 1, -.5, .375, .75},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
         Rig rig;
         rig.player().soundVolume = c.soundVolume;
-        auto& s = rig.player().addSound(level(1, .8f, .8f), "Spray", false, c.volume);
+        auto& s = rig.player().addSound(level(1, .75f, .75f), "Spray", false, c.volume);
         s.setPan(c.pan);  // kept: an asset gives an idle handle before its first start
         EXPECT_DOUBLE_EQ(s.volume(), c.volume);
         EXPECT_DOUBLE_EQ(s.pan(), c.pan);
@@ -133,14 +134,14 @@ TEST(VolumeAndPan, AreKeptOnlyWithAHandleAndApplyTheRegistryFactor) {
         EXPECT_NEAR(s.peak(), (c.right + c.left) / 2, 1e-6);
         s.setVolume(.25);  // and a running one takes a change at once
         rig.frames(1);
-        EXPECT_NEAR(std::max(s.rightLevel(), s.leftLevel()), .8 * .25 * c.soundVolume, 1e-6);
+        EXPECT_NEAR(std::max(s.rightLevel(), s.leftLevel()), .75 * .25 * c.soundVolume, 1e-6);
     }
 }
 
 // No output at all (Mixer::current() is null): every start is refused.
 TEST(VolumeAndPan, AfterARefusedStartNothingIsKeptUntilAStartSucceeds) {
     Rig rig;
-    auto& s = rig.player().addSound(level(1, .8f, .8f), "Burn", false, 0.8);
+    auto& s = rig.player().addSound(level(1, .75f, .75f), "Burn", false, 0.8);
     rig.audio.reset();
     s.loop();
     EXPECT_FALSE(s.isPlaying);
@@ -159,7 +160,7 @@ TEST(VolumeAndPan, AfterARefusedStartNothingIsKeptUntilAStartSucceeds) {
     s.setVolume(.5);
     rig.frames(1);
     EXPECT_DOUBLE_EQ(s.volume(), 0.5);
-    EXPECT_NEAR(s.leftLevel(), .4, 1e-6);
+    EXPECT_NEAR(s.leftLevel(), .375, 1e-6);
     EXPECT_EQ(rig.nullChannelLines(), 0);
 }
 

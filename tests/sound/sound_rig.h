@@ -24,25 +24,25 @@ constexpr double kFrameMs = 1000.0 / 30;
 
 using NoScreen = tvx::test::QuietDevice;
 
-// A sound whose every frame holds the same pair.
+// A sound whose every frame holds the same pair (as near as 16 bits hold it: pick levels they hold exactly).
 inline std::shared_ptr<const tvx::SoundAsset> level(double seconds, float l, float r, int rate = 44100) {
     auto frames = static_cast<size_t>(seconds * rate);
-    std::vector<float> s(frames * 2);
+    std::vector<int16_t> s(frames * 2);
     for (size_t i = 0; i < frames; ++i) {
-        s[i * 2] = l;
-        s[i * 2 + 1] = r;
+        s[i * 2] = tvx::toPcm16(l);
+        s[i * 2 + 1] = tvx::toPcm16(r);
     }
-    return std::make_shared<tvx::SoundAsset>(rate, std::move(s), 2, 16);
+    return std::make_shared<tvx::SoundAsset>(rate, 2, std::move(s), 16);
 }
 
-// A sound whose frame i holds (i / frames, -i / frames): each output frame tells where it came from.
+// A sound whose frame i holds about (i / frames, -i / frames): each output frame tells where it came from.
 inline std::shared_ptr<const tvx::SoundAsset> ramp(int64_t frames, int rate = 44100) {
-    std::vector<float> s(static_cast<size_t>(frames) * 2);
+    std::vector<int16_t> s(static_cast<size_t>(frames) * 2);
     for (int64_t i = 0; i < frames; ++i) {
-        s[i * 2] = static_cast<float>(i) / static_cast<float>(frames);
-        s[i * 2 + 1] = -static_cast<float>(i) / static_cast<float>(frames);
+        s[i * 2] = tvx::toPcm16(static_cast<float>(i) / static_cast<float>(frames));
+        s[i * 2 + 1] = tvx::toPcm16(-static_cast<float>(i) / static_cast<float>(frames));
     }
-    return std::make_shared<tvx::SoundAsset>(rate, std::move(s), 2, 16);
+    return std::make_shared<tvx::SoundAsset>(rate, 2, std::move(s), 16);
 }
 
 struct Rig {
