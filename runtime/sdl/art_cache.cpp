@@ -121,7 +121,7 @@ const ArtCache::Region* ArtCache::find(const ArtDef& art, int bucket, bool& miss
     for (auto& r : e.rasters)
         if (r.bucket == bucket && (r.region.tex || r.surface)) {
             r.lastUse = clock_;
-            if (!r.region.tex && r.surface && renderer_) upload(art, e, r);
+            if (!r.region.tex && r.surface && renderer_) upload(art, e, r, true);
             return e.failed || !r.region.tex ? nullptr : &r.region;
         }
     missing = true;
@@ -142,7 +142,7 @@ const ArtCache::Region* ArtCache::standIn(const ArtDef& art, int bucket) {
     }
     if (!best) return nullptr;
     best->lastUse = clock_;
-    if (!best->region.tex) upload(art, it->second, *best);
+    if (!best->region.tex) upload(art, it->second, *best, true);
     return best->region.tex ? &best->region : nullptr;
 }
 
@@ -154,7 +154,7 @@ const ArtCache::Region* ArtCache::near(const ArtDef& art, int bucket, double sca
         bool below = r.bucket == bucket - 1 && scale <= bucketScale(r.bucket) * kNearUpscale;
         if (!(above || below) || !(r.region.tex || (r.surface && renderer_))) continue;
         r.lastUse = clock_;
-        if (!r.region.tex) upload(art, it->second, r);
+        if (!r.region.tex) upload(art, it->second, r, true);
         return r.region.tex ? &r.region : nullptr;
     }
     return nullptr;
@@ -395,7 +395,7 @@ size_t ArtCache::collect() {
         // As recent as what the last frame drew: kept until a frame has had the chance to draw it.
         e.rasters.push_back({job->need.bucket, {}, job->out, nullptr, {}, previous_});
         job->out = nullptr;
-        if (renderer_) upload(*job->need.art, e, e.rasters.back());
+        if (renderer_) upload(*job->need.art, e, e.rasters.back(), job->urgent);
     }
     freshPage_ = false;
     batchPage_ = nullptr;

@@ -200,15 +200,18 @@ private:
     static void joinStrips(Job& job);
     static void rasteriseJob(Job& job);
     void finished(Job* job);
-    void upload(const ArtDef& art, Entry& e, Raster& r);
+    // A raster onto a page or into a texture of its own. Art a frame needs now (`urgent`) may pass the
+    // budget; art asked for ahead that finds no room within it is dropped, to be made again when needed.
+    void upload(const ArtDef& art, Entry& e, Raster& r, bool urgent);
     // Whether a raster of this size goes on a page, and the room it takes there, its border included.
     static bool onAPage(const SDL_Surface* s);
     static long pageArea(const SDL_Surface* s);
     // Where rasters coming in together, of this many pixels on pages, go: sets lastPage_ or freshPage_.
     void choosePage(long area);
     // A box on a page for w x h (border included): an existing page's free room, then room made by giving
-    // back rasters not drawn this frame, then a new page while the budget allows, then one past it.
-    Page* placeBox(int w, int h, AtlasShelves::Box& box);
+    // back rasters not drawn this frame, then a new page while the budget allows, then (pastBudget) one
+    // past it; nullptr when there is none.
+    Page* placeBox(int w, int h, AtlasShelves::Box& box, bool pastBudget = true);
     bool copyToPage(SDL_Surface* s, Page& page, const AtlasShelves::Box& box, Region& out);
     // Gives back the least lately drawn raster (not of the current frame) from `only`, or anywhere when
     // it is nullptr, or only one with a texture of its own, of those last drawn before frame `before`;

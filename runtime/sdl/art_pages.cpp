@@ -137,7 +137,7 @@ bool ArtCache::evictOne(Page* only, bool ownTexturesOnly, uint64_t before) {
     return true;
 }
 
-ArtCache::Page* ArtCache::placeBox(int w, int h, AtlasShelves::Box& box) {
+ArtCache::Page* ArtCache::placeBox(int w, int h, AtlasShelves::Box& box, bool pastBudget) {
     auto tryPage = [&](Page* p) {
         if (!p) return false;
         auto b = p->shelves.place(w, h);
@@ -169,6 +169,7 @@ ArtCache::Page* ArtCache::placeBox(int w, int h, AtlasShelves::Box& box) {
             while (evictOne(p, false))
                 if (tryPage(p)) return lastPage_ = p;
     }
+    if (!pastBudget && !pageFits()) return nullptr;
     SDL_Texture* t = newPage(renderer_, side);
     if (!t) return nullptr;
     pages_.push_back(std::make_unique<Page>(Page{t, AtlasShelves(side)}));
@@ -206,19 +207,23 @@ SDL_Texture* ownTexture(SDL_Renderer* r, SDL_Surface* s) {
 }
 }  // namespace
 
-void ArtCache::upload(const ArtDef& art, Entry& e, Raster& r) {
+void ArtCache::upload(const ArtDef& art, Entry& e, Raster& r, bool urgent) {
     SDL_Surface* s = inPageFormat(r.surface);
     if (s != r.surface) SDL_FreeSurface(r.surface);
     r.surface = nullptr;
     if (!s) return fail(art, e, SDL_GetError());
     if (onAPage(s)) {
-        Page* page = placeBox(s->w + 2 * kPad, s->h + 2 * kPad, r.box);
+        Page* page = placeBox(s->w + 2 * kPad, s->h + 2 * kPad, r.box, urgent);
         if (page && copyToPage(s, *page, r.box, r.region)) r.page = page;
         else if (page) page->shelves.release(r.box);
     }
     if (!r.page) {
         const size_t bytes = static_cast<size_t>(s->w) * s->h * 4;
         while (budget_ && bytesHeld() + bytes > budget_ && evictOne(nullptr, true)) {
+        }
+        if (!urgent && budget_ && bytesHeld() + bytes > budget_) {
+            SDL_FreeSurface(s);  // trim() sweeps the empty raster out
+            return;
         }
         if (SDL_Texture* tex = ownTexture(renderer_, s)) {
             r.region = {tex, 0, 0, 1, 1};

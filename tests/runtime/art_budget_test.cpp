@@ -226,6 +226,23 @@ TEST_F(ArtFrames, LeavingAScreenGivesItsRastersBackToTheBudgetAndTheirRoomIsReus
     EXPECT_LE(cache.bytesHeld(), budget);
 }
 
+// Art asked for ahead never takes the cache past its budget: with the budget full of what is on screen,
+// a screen to come gets no page of its own, its rasters are dropped and made again when it shows.
+TEST_F(ArtFrames, ArtAskedForAheadDoesNotPassTheBudget) {
+    ArtCache& cache = renderer().art();
+    const size_t budget = 1024u * 1024 * 4;  // the first page: four 500-pixel pictures
+    rt->stage->artPlan.budgetBytes = budget;
+    for (int i = 0; i < 4; ++i) add(art("shown" + std::to_string(i), 500, "#FF0000"), 0, 0);
+    const ArtDef* next = art("next", 500, "#00FF00");
+    rt->stage->artPlan.upcoming.push_back({next, 1.0});
+    EXPECT_EQ(shotAt(100, 100), 0xFF0000u);
+    renderer().waitForArt();  // the planned raster comes in
+    EXPECT_LE(cache.bytesHeld(), budget);
+    EXPECT_EQ(cache.pageCount(), 1u);
+    add(next, 0, 0);
+    EXPECT_EQ(shotAt(100, 100), 0x00FF00u) << "made again when it shows";
+}
+
 // Headless frames are drawn only for a screenshot: what one drew ages with the frames run after it, so
 // the next screenshot's art takes its room instead of a page being added past the budget.
 TEST_F(ArtFrames, BetweenScreenshotsTheFramesRunCountForTheBudget) {
