@@ -3,6 +3,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "runtime/backend.h"
 #include "runtime/device.h"
@@ -12,6 +13,7 @@ namespace tvx {
 
 class Runtime;
 class AudioOutput;
+class AudioDevice;
 
 class Host : public Device, public Backend {
 public:
@@ -43,6 +45,10 @@ protected:
     void startRuntime(int stageWidth, int stageHeight);
     // Ends the runtime before the backend's drawing resources go.
     void stopRuntime();
+    // In a window the sound card opens on a worker from startRuntime on, beside the layout and the
+    // window, and is taken on here, on the frame thread; until then no sound can start, so the backend
+    // calls this before anything after the first frame's logic runs. Does nothing the second time.
+    void finishAudio();
     virtual bool launchURL(const std::string& url) = 0;
     // --startup-probe: prints how long the first drawn frame took from process start.
     void reportStartup();
@@ -56,6 +62,9 @@ protected:
 
 private:
     bool exitRequested_ = false;
+    std::thread audioOpening_;
+    std::unique_ptr<AudioDevice> openedAudio_;  // what the worker opened, paused
+    std::string audioFault_;                    // or why it opened nothing
 };
 
 }  // namespace tvx

@@ -75,6 +75,8 @@ private:
     Point fractionToStage(float fx, float fy) const;
     void pollAutomation(Driver& driver);
     void drawFrame();
+    // Input (keys, pointer, touch) has arrived and is not handled yet.
+    static bool inputWaiting();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
@@ -92,6 +94,7 @@ private:
     double due_ = 0;                  // seconds of logic frames owed
     long drawnFrame_ = -1;            // the runtime's frame count at the last step
     long presented_ = 0;
+    bool firstDrawn_ = false;
     // How long the steps that drew took, newest last, for the "frameTimes" automation command.
     std::array<double, 600> stepMs_{};
     size_t stepCount_ = 0;
