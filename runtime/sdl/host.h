@@ -29,6 +29,10 @@ public:
     // to run the game; meant to overlap the layout loading on workers. Never throws: a failure is
     // reported by run(). run() opens it itself when nobody did; headless draws only when asked.
     virtual void openDisplay() {}
+    // Starts making the pictures the stage shows now, at the scale the first frame will draw them, while
+    // the display still opens; draws nothing. May run on the thread loading the game while openDisplay
+    // runs on this one.
+    virtual void prepareFirstFrame() {}
 
     // Runs until the game or the automation client ends it; returns the process's exit code.
     virtual int run() = 0;

@@ -101,6 +101,13 @@ void WindowBackend::openDisplay() {
     if (!sdl_) return fail("nothing can be drawn");
 }
 
+void WindowBackend::prepareFirstFrame() {
+    // The window's drawable size is not known yet: the planned size is, and startShowing asks again.
+    ViewFit planned = fitView(planned_.w, planned_.h, kStageWidth, kStageHeight);
+    renderer_->setViewScale(planned.scaleX, planned.scaleY);
+    renderer_->prefetch(*runtime().stage);
+}
+
 bool WindowBackend::finishGraphics(std::string& error) {
     openDisplay();
     for (const std::string& line : earlyDebug_) debugLine(line);

@@ -30,6 +30,7 @@ public:
     // The window and SDL's OpenGL renderer, while the layout loads: together they take about as long as
     // the loading.
     void openDisplay() override;
+    void prepareFirstFrame() override;
     int run() override;
 
     bool screenshot(const std::string& path, std::string& error) override;
