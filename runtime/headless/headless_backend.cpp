@@ -79,7 +79,8 @@ void HeadlessBackend::makeRenderer() {
 }
 
 void HeadlessBackend::prepareFirstFrame() {
-    if (!graphicsStart_.joinable()) return;  // the probe's early graphics: nothing else draws at once
+    // Only the probe draws at once, and with --frames it draws a later frame than this one.
+    if (!graphicsStart_.joinable() || opts_.frames > 0) return;
     if (!renderer_) makeRenderer();
     renderer_->prefetch(*runtime().stage);
 }

@@ -26,7 +26,7 @@ public:
     // Runs --frames frames, then (with --automation) answers requests from standard input until it ends
     // or the client quits.
     int run() override;
-    // With --startup-probe (the first frame is drawn at once), its pictures start rasterising here.
+    // With --startup-probe drawing the first frame, its pictures start rasterising here.
     void prepareFirstFrame() override;
 
     bool screenshot(const std::string& path, std::string& error) override;
