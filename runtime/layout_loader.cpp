@@ -1,15 +1,11 @@
 #include "runtime/layout_loader.h"
 
 #include <algorithm>
-#include <climits>
-#include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
-#include <sstream>
-#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
