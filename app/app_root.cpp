@@ -33,13 +33,8 @@ AppRoot::AppRoot(const tvx::SymbolDef* def, tvx::Library* lib)
     addFrameScript(1, [this] { stop(); });
     addFrameScript(2, [this] { stop(); });
     singleton = this;
-    initXML();
-    startServices();
-    initMusic();
     // The only way from the splash to the game.
     scope_.delay(kSplashSeconds, [this] { showHost(); });
-    // The title and the map are the first screens after the splash: their art is rasterised while it shows.
-    ScreenHost::rasteriseAhead({frames::Title, frames::LevelMap});
     // Self-scaling art on the splash scales itself on its first frame; scaling it now as well makes the
     // very first picture right, even one taken before any frame has run.
     for (const auto& child : children())
@@ -48,6 +43,14 @@ AppRoot::AppRoot(const tvx::SymbolDef* def, tvx::Library* lib)
     auto& perspective = tvx::Runtime::get().stage->perspective;
     perspective.fieldOfView = 36.045052;
     perspective.center = {640, 400};
+}
+
+void AppRoot::start() {
+    initXML();
+    startServices();
+    initMusic();
+    // The title and the map are the first screens after the splash: their art is rasterised while it shows.
+    ScreenHost::rasteriseAhead({frames::Title, frames::LevelMap});
 }
 
 AppRoot::~AppRoot() {

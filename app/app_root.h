@@ -14,8 +14,13 @@ class ScreenHost;
 class AppRoot : public tvx::Clip, public PromoFeeds {
 public:
     static AppRoot* singleton;
+    // Builds the splash, and nothing the splash does not show: the first frame can be made from the
+    // document's own layout file while the rest is still read.
     AppRoot(const tvx::SymbolDef* def, tvx::Library* lib);
     ~AppRoot() override;
+    // Once the whole layout is in and checked, before the first logic frame: the services, the feeds,
+    // the sound registry, and the art of the first screens after the splash.
+    void start();
 
     ScreenHost* host = nullptr;  // the host placed on frame 2 (its instance name is "Game")
 

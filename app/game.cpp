@@ -1,7 +1,10 @@
 #include "app/game.h"
 
+#include <exception>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -168,6 +171,29 @@ void forgetAutomation(tvx::Runtime& rt) {
     for (const char* field : kHostFields) rt.stateParts.erase(field);
 }
 
+void loadWholeLayout(Platform& platform) {
+    tvx::loadLayout(platform.assetsDir, platform.rt.library);
+    checkLayout(platform.rt.library);
+}
+
+// The document's own layout file: all that the first frame draws.
+const char* const kDocumentFile = "main.json";
+
+// The document's work beyond showing the splash, once the whole layout is in.
+void startDocument(Platform& platform, tvx::Clip& document) {
+    // The speaker's last choice, or --mute, before the first sound could start.
+    SoundRegistry::singleton().rememberChoiceIn(platform.dataDir, platform.options().mute);
+    if (auto* root = dynamic_cast<AppRoot*>(&document)) root->start();
+}
+
+std::shared_ptr<tvx::Clip> placeDocument(tvx::Runtime& rt, Platform* starting) {
+    std::shared_ptr<tvx::Clip> document = rt.library.create("AppRoot");
+    if (starting) startDocument(*starting, *document);
+    registerAutomation(rt, document);
+    rt.stage->addChild(document);
+    return document;
+}
+
 }  // namespace
 
 void startGame(Platform& platform) {
@@ -176,19 +202,43 @@ void startGame(Platform& platform) {
 }
 
 void loadGame(Platform& platform) {
-    tvx::Runtime& rt = platform.rt;
-    registerGameClasses(rt.library);
-    tvx::loadLayout(platform.assetsDir, rt.library);
-    checkLayout(rt.library);
+    registerGameClasses(platform.rt.library);
+    loadWholeLayout(platform);
 }
 
-void showGame(Platform& platform) {
+void showGame(Platform& platform) { placeDocument(platform.rt, &platform); }
+
+void startGameSplashFirst(Platform& platform, const std::function<void()>& built) {
     tvx::Runtime& rt = platform.rt;
-    // The speaker's last choice, or --mute, before the first sound could start.
-    SoundRegistry::singleton().rememberChoiceIn(platform.dataDir, platform.options().mute);
-    std::shared_ptr<tvx::Clip> document = rt.library.create("AppRoot");
-    registerAutomation(rt, document);
-    rt.stage->addChild(document);
+    registerGameClasses(rt.library);
+    tvx::LayoutParts parts(platform.assetsDir, {kDocumentFile}, "AppRoot");
+    if (!parts.addFirst(rt.library)) {
+        loadWholeLayout(platform);
+        showGame(platform);
+        return;
+    }
+    std::exception_ptr restFault, buildFault;
+    std::thread rest([&] {
+        try {
+            parts.readRest(rt.library);
+        } catch (...) {
+            restFault = std::current_exception();
+        }
+    });
+    std::shared_ptr<tvx::Clip> document;
+    try {
+        document = placeDocument(rt, nullptr);
+        built();
+    } catch (...) {
+        buildFault = std::current_exception();
+    }
+    rest.join();
+    // Faults come in the order of a load that reads everything before it builds anything.
+    if (restFault) std::rethrow_exception(restFault);
+    parts.addRest(rt.library);
+    checkLayout(rt.library);
+    if (buildFault) std::rethrow_exception(buildFault);
+    startDocument(platform, *document);
 }
 
 void stopGame(Platform& platform) {

@@ -96,13 +96,14 @@ int main(int argc, char** argv) {
     std::unique_ptr<Platform> platform = Platform::create(rt, host->options().dataDir, opts.assetsDir, opts.ads);
     int code = 1;
     try {
-        // The window and its OpenGL open on this thread while the layout loads on workers; without threads
-        // one after the other, the layout first (a faulty one then ends the game before a window shows).
+        // The window and its OpenGL open on this thread while the game loads on workers, its splash first
+        // (whose pictures start rasterising at once); without threads one after the other, the layout
+        // first (a faulty one then ends the game before a window shows).
         if (tvx::threadsAvailable()) {
             std::exception_ptr loadFault;
             std::thread loading([&] {
                 try {
-                    loadGame(*platform);
+                    startGameSplashFirst(*platform, [&] { host->prepareFirstFrame(); });
                 } catch (...) {
                     loadFault = std::current_exception();
                 }
@@ -113,8 +114,8 @@ int main(int argc, char** argv) {
         } else {
             loadGame(*platform);
             host->openDisplay();
+            showGame(*platform);
         }
-        showGame(*platform);
         roomyHeaps(false);
         code = host->run();
     } catch (const tvx::LayoutError& e) {

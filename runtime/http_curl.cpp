@@ -1,11 +1,16 @@
 // The native HTTP transport: libcurl's multi interface, stepped by poll() without waiting. Every transfer
 // is held to http and https (redirects included), its time limits and its body limit (ResponseGuard, so a
-// body over the limit is cut off as it arrives), and sends no cookie or .netrc password.
+// body over the limit is cut off as it arrives), and sends no cookie or .netrc password. libcurl is opened
+// when the transport is first needed, not at start (see Curl below).
 #ifndef __EMSCRIPTEN__
+// Calls go through the pointers of Curl, which the header's checking macros cannot wrap.
+#define CURL_DISABLE_TYPECHECK
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <mutex>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -15,6 +20,58 @@
 
 namespace tvx {
 namespace {
+
+// libcurl and what it links (TLS, Kerberos, LDAP, SSH and more) take longer to load than everything else
+// the first frame needs, and a game given no server never makes a request: the library is opened at the
+// first one. Null when it cannot be opened or started.
+struct Curl {
+    decltype(&::curl_global_init) global_init;
+    decltype(&::curl_multi_init) multi_init;
+    decltype(&::curl_multi_cleanup) multi_cleanup;
+    decltype(&::curl_multi_add_handle) multi_add_handle;
+    decltype(&::curl_multi_remove_handle) multi_remove_handle;
+    decltype(&::curl_multi_perform) multi_perform;
+    decltype(&::curl_multi_info_read) multi_info_read;
+    decltype(&::curl_easy_init) easy_init;
+    decltype(&::curl_easy_cleanup) easy_cleanup;
+    decltype(&::curl_easy_setopt) easy_setopt;
+    decltype(&::curl_easy_getinfo) easy_getinfo;
+    decltype(&::curl_easy_strerror) easy_strerror;
+    decltype(&::curl_slist_append) slist_append;
+    decltype(&::curl_slist_free_all) slist_free_all;
+};
+
+const Curl* curl() {
+    static std::once_flag once;
+    static Curl api{};
+    static bool ok = false;
+    // Never closed nor paired with curl_global_cleanup: other parts of the process may use it until exit.
+    std::call_once(once, [] {
+        void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!lib) return;
+        ok = true;
+        auto take = [&](auto& fn, const char* name) {
+            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
+            ok = ok && fn;
+        };
+        take(api.global_init, "curl_global_init");
+        take(api.multi_init, "curl_multi_init");
+        take(api.multi_cleanup, "curl_multi_cleanup");
+        take(api.multi_add_handle, "curl_multi_add_handle");
+        take(api.multi_remove_handle, "curl_multi_remove_handle");
+        take(api.multi_perform, "curl_multi_perform");
+        take(api.multi_info_read, "curl_multi_info_read");
+        take(api.easy_init, "curl_easy_init");
+        take(api.easy_cleanup, "curl_easy_cleanup");
+        take(api.easy_setopt, "curl_easy_setopt");
+        take(api.easy_getinfo, "curl_easy_getinfo");
+        take(api.easy_strerror, "curl_easy_strerror");
+        take(api.slist_append, "curl_slist_append");
+        take(api.slist_free_all, "curl_slist_free_all");
+        ok = ok && api.global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    });
+    return ok ? &api : nullptr;
+}
 
 struct Transfer {
     explicit Transfer(size_t maxBytes) : guard(maxBytes) {}
@@ -34,7 +91,7 @@ size_t onBody(char* p, size_t size, size_t n, void* user) {
 }
 
 // "" for an answer that came in whole, whatever its status: the callers judge the status.
-std::string reasonFor(CURLcode code, const Transfer& t) {
+std::string reasonFor(const Curl& curl, CURLcode code, const Transfer& t) {
     if (t.guard.refusal()) return t.guard.refusal();
     switch (code) {
         case CURLE_OK:
@@ -49,48 +106,31 @@ std::string reasonFor(CURLcode code, const Transfer& t) {
         case CURLE_COULDNT_CONNECT: return "cannot connect";
         case CURLE_PEER_FAILED_VERIFICATION: return "untrusted certificate";
         // curl's own texts name no address, so they are safe to pass on.
-        default: return curl_easy_strerror(code);
+        default: return curl.easy_strerror(code);
     }
-}
-
-bool globalInit() {
-    static std::once_flag once;
-    static bool ok = false;
-    // Never paired with curl_global_cleanup: other parts of the process may use libcurl until exit.
-    std::call_once(once, [] { ok = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; });
-    return ok;
 }
 
 class CurlTransport final : public HttpTransport {
 public:
-    CurlTransport() {
-        if (globalInit()) multi_ = curl_multi_init();
-        if (multi_) {
-            // "Expect:" stops libcurl from holding bodies over 1 kB back until the server says "continue".
-            curl_slist* h = curl_slist_append(nullptr, "Content-Type: application/json");
-            if (curl_slist* both = h ? curl_slist_append(h, "Expect:") : nullptr) h = both;
-            jsonHeaders_ = h;
-        }
-    }
     ~CurlTransport() override {
         for (auto& [id, t] : running_) release(*t);
         running_.clear();
-        curl_slist_free_all(jsonHeaders_);
-        if (multi_) curl_multi_cleanup(multi_);
+        if (jsonHeaders_) curl_->slist_free_all(jsonHeaders_);
+        if (multi_) curl_->multi_cleanup(multi_);
     }
 
-    bool available() const override { return multi_ != nullptr; }
+    bool available() const override { return open(); }
 
     Id start(const HttpRequest& r, std::string& error) override {
         error = "web unavailable";
-        if (!multi_) return 0;
+        if (!open()) return 0;
         auto t = std::make_unique<Transfer>(r.maxBytes);
-        t->easy = curl_easy_init();
+        t->easy = curl_->easy_init();
         if (!t->easy) return 0;
         t->postBody = r.postJson;
         // A refused setting would leave a transfer without one of its limits: it does not start then.
-        if (configure(*t, r) != CURLE_OK || curl_multi_add_handle(multi_, t->easy) != CURLM_OK) {
-            curl_easy_cleanup(t->easy);
+        if (configure(*t, r) != CURLE_OK || curl_->multi_add_handle(multi_, t->easy) != CURLM_OK) {
+            curl_->easy_cleanup(t->easy);
             return 0;
         }
         error.clear();
@@ -109,22 +149,22 @@ public:
     void poll(const Done& done) override {
         if (running_.empty()) return;
         int still = 0;
-        curl_multi_perform(multi_, &still);
+        curl_->multi_perform(multi_, &still);
         std::vector<std::pair<Id, HttpReply>> finished;
         int left = 0;
-        while (CURLMsg* m = curl_multi_info_read(multi_, &left)) {
+        while (CURLMsg* m = curl_->multi_info_read(multi_, &left)) {
             if (m->msg != CURLMSG_DONE) continue;
             // m dies with its handle: read it before releasing.
             CURL* easy = m->easy_handle;
             CURLcode code = m->data.result;
             void* priv = nullptr;
-            curl_easy_getinfo(easy, CURLINFO_PRIVATE, &priv);
+            curl_->easy_getinfo(easy, CURLINFO_PRIVATE, &priv);
             auto it = running_.find(static_cast<Id>(reinterpret_cast<uintptr_t>(priv)));
             if (it == running_.end()) continue;
             Transfer& t = *it->second;
             HttpReply reply;
-            curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &reply.status);
-            reply.error = reasonFor(code, t);
+            curl_->easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &reply.status);
+            reply.error = reasonFor(*curl_, code, t);
             if (reply.error.empty() && reply.status >= 200 && reply.status <= 299)
                 reply.body = std::move(t.guard.body());
             release(t);
@@ -137,10 +177,23 @@ public:
     size_t running() const override { return running_.size(); }
 
 private:
+    // The library and the multi handle, made at the first ask; false when they cannot be.
+    bool open() const {
+        if (opened_) return multi_ != nullptr;
+        opened_ = true;
+        curl_ = curl();
+        if (!curl_ || !(multi_ = curl_->multi_init())) return false;
+        // "Expect:" stops libcurl from holding bodies over 1 kB back until the server says "continue".
+        curl_slist* h = curl_->slist_append(nullptr, "Content-Type: application/json");
+        if (curl_slist* both = h ? curl_->slist_append(h, "Expect:") : nullptr) h = both;
+        jsonHeaders_ = h;
+        return true;
+    }
+
     void release(Transfer& t) {
         if (!t.easy) return;
-        curl_multi_remove_handle(multi_, t.easy);
-        curl_easy_cleanup(t.easy);
+        curl_->multi_remove_handle(multi_, t.easy);
+        curl_->easy_cleanup(t.easy);
         t.easy = nullptr;
     }
 
@@ -148,7 +201,7 @@ private:
         CURL* e = t.easy;
         CURLcode rc = CURLE_OK;
         auto set = [&](CURLoption opt, auto value) {
-            if (rc == CURLE_OK) rc = curl_easy_setopt(e, opt, value);
+            if (rc == CURLE_OK) rc = curl_->easy_setopt(e, opt, value);
         };
         set(CURLOPT_URL, r.url.c_str());
         set(CURLOPT_PRIVATE, reinterpret_cast<void*>(static_cast<uintptr_t>(lastId_ + 1)));
@@ -182,8 +235,10 @@ private:
         return rc;
     }
 
-    CURLM* multi_ = nullptr;
-    curl_slist* jsonHeaders_ = nullptr;
+    mutable bool opened_ = false;
+    mutable const Curl* curl_ = nullptr;
+    mutable CURLM* multi_ = nullptr;
+    mutable curl_slist* jsonHeaders_ = nullptr;
     Id lastId_ = 0;
     std::unordered_map<Id, std::unique_ptr<Transfer>> running_;
 };

@@ -77,6 +77,17 @@ void HeadlessBackend::openGraphics(bool early) {
     if (SDL_GL_GetCurrentContext()) SDL_GL_MakeCurrent(window_, nullptr);
 }
 
+void HeadlessBackend::makeRenderer() {
+    renderer_ = std::make_unique<Renderer>(nullptr, opts_.assetsDir, [this](const std::string& line) { debugLine(line); });
+}
+
+void HeadlessBackend::prepareFirstFrame() {
+    // Only the probe draws at once, and with --frames it draws a later frame than this one.
+    if (!graphicsStart_.joinable() || opts_.frames > 0) return;
+    if (!renderer_) makeRenderer();
+    renderer_->prefetch(*runtime().stage);
+}
+
 bool HeadlessBackend::ensureGraphics(std::string& error) {
     if (graphicsReady_) return true;
     bool early = graphicsStart_.joinable();
@@ -84,12 +95,10 @@ bool HeadlessBackend::ensureGraphics(std::string& error) {
         error = graphicsError_;
         return false;
     }
-    if (!renderer_) {
-        renderer_ = std::make_unique<Renderer>(nullptr, opts_.assetsDir,
-                                               [this](const std::string& line) { debugLine(line); });
-        // Starting OpenGL takes as long as rasterising a full-screen picture: do both at once.
-        renderer_->prefetch(*runtime().stage);
-    }
+    if (!renderer_) makeRenderer();
+    // Starting OpenGL takes as long as rasterising a full-screen picture: do both at once. What the
+    // stage shows after frame 1 may differ from what prepareFirstFrame saw.
+    renderer_->prefetch(*runtime().stage);
     if (early) {
         drawWaiting_.store(true);
         graphicsStart_.join();

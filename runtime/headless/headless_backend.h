@@ -26,6 +26,8 @@ public:
     // Runs --frames frames, then (with --automation) answers requests from standard input until it ends
     // or the client quits.
     int run() override;
+    // With --startup-probe drawing the first frame, its pictures start rasterising here.
+    void prepareFirstFrame() override;
 
     bool screenshot(const std::string& path, std::string& error) override;
     bool headless() const override { return true; }
@@ -35,7 +37,7 @@ public:
     // Draws the current frame now: RGB24 pixels of the device size (caller frees), or nullptr with the
     // reason. The first call sets up the drawing.
     SDL_Surface* capture(std::string& error);
-    // nullptr until a first capture set up the drawing.
+    // nullptr until a first capture set up the drawing (or the probe's first frame began its pictures).
     Renderer* renderer() const { return renderer_.get(); }
 
 protected:
@@ -44,6 +46,7 @@ protected:
 
 private:
     bool ensureGraphics(std::string& error);
+    void makeRenderer();
     // SDL's video, the offscreen window and its renderer, touching nothing of the game: it may run on the
     // worker below (early). Lines for the debug log are kept in earlyDebug_ until the game thread logs them.
     void openGraphics(bool early);

@@ -58,7 +58,9 @@ bool convertStereoFloat(const float* in, int frames, uint16_t format, int channe
     return true;
 }
 
-AudioDevice::AudioDevice(Runtime& rt) : rt_(rt) {
+AudioDevice::AudioDevice(Runtime& rt) : AudioDevice(rt, Paused::Yes) { start(); }
+
+AudioDevice::AudioDevice(Runtime& rt, Paused) : rt_(rt) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         throw std::runtime_error(std::string("SDL audio does not start: ") + SDL_GetError());
     SDL_AudioSpec want{}, have{};
@@ -87,6 +89,9 @@ AudioDevice::AudioDevice(Runtime& rt) : rt_(rt) {
         throw std::runtime_error("the audio device took a sample format we cannot write: " + formatName(format_));
     }
     scratch_.assign(static_cast<size_t>(bufferFrames_) * 2, 0.0f);
+}
+
+void AudioDevice::start() {
     // The device opens paused: the mixer exists before the first callback can reach it.
     attach(rate_);
     rt_.pollers["audio"] = [this] {
@@ -122,15 +127,25 @@ void AudioDevice::callback(void* self, uint8_t* out, int bytes) {
 }
 
 std::unique_ptr<AudioOutput> openAudioOutput(Runtime& rt, bool headless) {
-    if (!headless) {
-        try {
-            auto device = std::make_unique<AudioDevice>(rt);
-            rt.debug(device->describe());
-            return device;
-        } catch (const std::exception& e) {
-            rt.debug(std::string(e.what()) + "; sounds run silently on the frame clock");
-        }
+    if (headless) return std::make_unique<VirtualAudio>(rt);
+    std::unique_ptr<AudioDevice> device;
+    std::string fault;
+    try {
+        device = std::make_unique<AudioDevice>(rt, AudioDevice::Paused::Yes);
+    } catch (const std::exception& e) {
+        fault = e.what();
     }
+    return startAudioOutput(rt, std::move(device), fault);
+}
+
+std::unique_ptr<AudioOutput> startAudioOutput(Runtime& rt, std::unique_ptr<AudioDevice> opened,
+                                              const std::string& fault) {
+    if (opened) {
+        opened->start();
+        rt.debug(opened->describe());
+        return opened;
+    }
+    rt.debug(fault + "; sounds run silently on the frame clock");
     return std::make_unique<VirtualAudio>(rt);
 }
 

@@ -17,6 +17,12 @@ public:
     // Opens the default output and registers the runtime's "audio" poller (end notifications and
     // generated sounds). Throws std::runtime_error with SDL's reason when no device opens.
     explicit AudioDevice(Runtime& rt);
+    // Only SDL's half: the device opened and paused, nothing of the runtime touched, so it may run on a
+    // worker while the frame thread goes on (a sound server can take a tenth of a second to answer).
+    // start(), on the frame thread, does the rest. Throws as above.
+    enum class Paused { Yes };
+    AudioDevice(Runtime& rt, Paused);
+    void start();
     ~AudioDevice() override;
 
     std::string describe() const override;
@@ -39,6 +45,9 @@ private:
 // The real device; headless, or when none opens (the reason goes to the debug log), the virtual one, so
 // sounds still advance and end with the frames.
 std::unique_ptr<AudioOutput> openAudioOutput(Runtime& rt, bool headless);
+// The same choice for a device opened paused elsewhere (null, with SDL's reason, when it did not open).
+std::unique_ptr<AudioOutput> startAudioOutput(Runtime& rt, std::unique_ptr<AudioDevice> opened,
+                                              const std::string& fault);
 
 // Writes stereo float frames as `channels` channels of the SDL sample format `format`: mono takes the
 // mean, further channels after the first two are silent. False for a format it does not know (with

@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "runtime/runtime.h"
+#include "runtime/threads.h"
 
 #include <SDL.h>
 
@@ -55,16 +56,43 @@ Host::Host(const Options& options) : opts_(options) {
     }
 }
 
-Host::~Host() = default;
+Host::~Host() {
+    if (audioOpening_.joinable()) audioOpening_.join();
+}
 
 void Host::startRuntime(int stageWidth, int stageHeight) {
     runtime_ = std::make_unique<Runtime>(*this);
     runtime_->stage->stageWidth = stageWidth;
     runtime_->stage->stageHeight = stageHeight;
-    audio_ = openAudioOutput(*runtime_, opts_.headless);
+    // A browser's audio context belongs to its main thread.
+#ifdef __EMSCRIPTEN__
+    constexpr bool kWorkerMayOpen = false;
+#else
+    constexpr bool kWorkerMayOpen = true;
+#endif
+    if (opts_.headless || !kWorkerMayOpen || !threadsAvailable()) {
+        audio_ = openAudioOutput(*runtime_, opts_.headless);
+        return;
+    }
+    audioOpening_ = std::thread([this] {
+        try {
+            openedAudio_ = std::make_unique<AudioDevice>(*runtime_, AudioDevice::Paused::Yes);
+        } catch (const std::exception& e) {
+            audioFault_ = e.what();
+        }
+        SDL_TLSCleanup();
+    });
+}
+
+void Host::finishAudio() {
+    if (!audioOpening_.joinable()) return;
+    audioOpening_.join();
+    audio_ = startAudioOutput(*runtime_, std::move(openedAudio_), audioFault_);
 }
 
 void Host::stopRuntime() {
+    if (audioOpening_.joinable()) audioOpening_.join();
+    openedAudio_.reset();
     audio_.reset();
     runtime_.reset();
 }

@@ -3,6 +3,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "runtime/backend.h"
 #include "runtime/device.h"
@@ -12,6 +13,7 @@ namespace tvx {
 
 class Runtime;
 class AudioOutput;
+class AudioDevice;
 
 class Host : public Device, public Backend {
 public:
@@ -27,6 +29,10 @@ public:
     // to run the game; meant to overlap the layout loading on workers. Never throws: a failure is
     // reported by run(). run() opens it itself when nobody did; headless draws only when asked.
     virtual void openDisplay() {}
+    // Starts making the pictures the stage shows now, at the scale the first frame will draw them, while
+    // the display still opens; draws nothing. May run on the thread loading the game while openDisplay
+    // runs on this one.
+    virtual void prepareFirstFrame() {}
 
     // Runs until the game or the automation client ends it; returns the process's exit code.
     virtual int run() = 0;
@@ -43,6 +49,10 @@ protected:
     void startRuntime(int stageWidth, int stageHeight);
     // Ends the runtime before the backend's drawing resources go.
     void stopRuntime();
+    // In a window the sound card opens on a worker from startRuntime on, beside the layout and the
+    // window, and is taken on here, on the frame thread; until then no sound can start, so the backend
+    // calls this before anything after the first frame's logic runs. Does nothing the second time.
+    void finishAudio();
     virtual bool launchURL(const std::string& url) = 0;
     // --startup-probe: prints how long the first drawn frame took from process start.
     void reportStartup();
@@ -56,6 +66,9 @@ protected:
 
 private:
     bool exitRequested_ = false;
+    std::thread audioOpening_;
+    std::unique_ptr<AudioDevice> openedAudio_;  // what the worker opened, paused
+    std::string audioFault_;                    // or why it opened nothing
 };
 
 }  // namespace tvx

@@ -101,6 +101,13 @@ void WindowBackend::openDisplay() {
     if (!sdl_) return fail("nothing can be drawn");
 }
 
+void WindowBackend::prepareFirstFrame() {
+    // The window's drawable size is not known yet: the planned size is, and startShowing asks again.
+    ViewFit planned = fitView(planned_.w, planned_.h, kStageWidth, kStageHeight);
+    renderer_->setViewScale(planned.scaleX, planned.scaleY);
+    renderer_->prefetch(*runtime().stage);
+}
+
 bool WindowBackend::finishGraphics(std::string& error) {
     openDisplay();
     for (const std::string& line : earlyDebug_) debugLine(line);
@@ -318,6 +325,9 @@ double WindowBackend::step(bool realClock) {
     Runtime& rt = runtime();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     const double frame = 1.0 / kFrameRate;
+    // The first frame goes up without waiting for the sound card (startRuntime opens it on a worker);
+    // whatever could start a sound waits for it: input, the automation, any logic frame after frame 1.
+    if (firstDrawn_ || driver_ || inputWaiting()) finishAudio();
     pumpEvents();
     answerAutomation();
     if (exitRequested()) return 0;
@@ -327,6 +337,7 @@ double WindowBackend::step(bool realClock) {
     if (realClock) {
         due_ += static_cast<double>(now - last_) / freq;
         while (due_ >= frame && ran <= kMaxCatchUpFrames && !exitRequested()) {
+            finishAudio();
             rt.frame();
             due_ -= frame;
             ++ran;
@@ -344,6 +355,7 @@ double WindowBackend::step(bool realClock) {
     if ((ran > 0 || dirty_) && !minimized) {
         drawFrame();
         dirty_ = false;
+        firstDrawn_ = true;
         if (opts_.startupProbe) {
             Uint8 pixel[4];
             SDL_Rect one{0, 0, 1, 1};
@@ -354,11 +366,20 @@ double WindowBackend::step(bool realClock) {
             return 0;
         }
         SDL_RenderPresent(sdl_);
+        finishAudio();
         ++presented_;
         stepMs_[stepCount_++ % stepMs_.size()] = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq * 1000.0;
     }
     double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
     return std::max(0.0, frame - due_ - spent);
+}
+
+// A pointer only moving over the window that has just opened presses nothing: it does not count.
+bool WindowBackend::inputWaiting() {
+    SDL_PumpEvents();
+    return SDL_HasEvents(SDL_KEYDOWN, SDL_KEYUP) || SDL_HasEvents(SDL_MOUSEBUTTONDOWN, SDL_MOUSEWHEEL) ||
+           SDL_HasEvents(SDL_FINGERDOWN, SDL_FINGERMOTION) ||
+           SDL_HasEvents(SDL_APP_TERMINATING, SDL_APP_DIDENTERFOREGROUND);
 }
 
 void WindowBackend::pumpEvents() {

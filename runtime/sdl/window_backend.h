@@ -30,6 +30,7 @@ public:
     // The window and SDL's OpenGL renderer, while the layout loads: together they take about as long as
     // the loading.
     void openDisplay() override;
+    void prepareFirstFrame() override;
     int run() override;
 
     bool screenshot(const std::string& path, std::string& error) override;
@@ -75,6 +76,8 @@ private:
     Point fractionToStage(float fx, float fy) const;
     void pollAutomation(Driver& driver);
     void drawFrame();
+    // Input (keys, pointer, touch) has arrived and is not handled yet.
+    static bool inputWaiting();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
@@ -92,6 +95,7 @@ private:
     double due_ = 0;                  // seconds of logic frames owed
     long drawnFrame_ = -1;            // the runtime's frame count at the last step
     long presented_ = 0;
+    bool firstDrawn_ = false;
     // How long the steps that drew took, newest last, for the "frameTimes" automation command.
     std::array<double, 600> stepMs_{};
     size_t stepCount_ = 0;

@@ -63,20 +63,22 @@ TEST(LayoutContract, WhatTheHostNeedsIsCheckedAtStart) {
         {"exit popup without its no", "overlays.json", [](json& l) { dropLayer(l["symbols"]["ExitPopup"], "no"); },
          "needs a child \"no\" on frame 1 (\"exitPop\" of the host)"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Game game;
-        GameOptions o;
-        o.assetsDir = (game.dataDir() / "assets").string();
-        copyAssets(o.assetsDir, c.file, c.edit);
-        try {
-            game.start(o);
-            ADD_FAILURE() << "the game started";
-        } catch (const tvx::LayoutError& e) {
-            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    for (const Case& c : cases)
+        for (bool splashFirst : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (splashFirst ? ", the splash's file first" : ""));
+            Game game;
+            GameOptions o;
+            o.assetsDir = (game.dataDir() / "assets").string();
+            o.splashFirst = splashFirst;
+            copyAssets(o.assetsDir, c.file, c.edit);
+            try {
+                game.start(o);
+                ADD_FAILURE() << "the game started";
+            } catch (const tvx::LayoutError& e) {
+                EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+            }
+            EXPECT_FALSE(game.running());
         }
-        EXPECT_FALSE(game.running());
-    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Start-up through the real layout: the splash alone for 9 seconds, then the host with its first screen;
-// what the document sets up on the way (sound registry, advert glue, perspective).
+// what the document sets up on the way (sound registry, advert glue, perspective); alike whether the whole
+// layout is read first or the splash's file first, as the game binary starts.
 #include <gtest/gtest.h>
 
 #include "app/app_root.h"
@@ -16,13 +17,19 @@ namespace {
 using tvx::test::Game;
 using json = nlohmann::json;
 
-class StartupTest : public ::testing::Test {
+class StartupTest : public ::testing::TestWithParam<bool> {
 protected:
-    void SetUp() override { game.start(); }
+    void SetUp() override {
+        tvx::test::GameOptions o;
+        o.splashFirst = GetParam();
+        game.start(o);
+    }
     Game game;
 };
 
-TEST_F(StartupTest, OnlyTheSplashShowsForNineSecondsWhateverThePlayerDoes) {
+INSTANTIATE_TEST_SUITE_P(WholeLayoutFirstOrSplashFirst, StartupTest, ::testing::Bool());
+
+TEST_P(StartupTest, OnlyTheSplashShowsForNineSecondsWhateverThePlayerDoes) {
     json st = game.state();
     EXPECT_EQ(st["mainFrame"], 1);
     EXPECT_TRUE(st["hostFrame"].is_null());
@@ -59,7 +66,7 @@ TEST_F(StartupTest, OnlyTheSplashShowsForNineSecondsWhateverThePlayerDoes) {
     EXPECT_EQ(game.state()["hostFrame"], 2);
 }
 
-TEST_F(StartupTest, TheHostsOverlaysStartHidden) {
+TEST_P(StartupTest, TheHostsOverlaysStartHidden) {
     game.skipSplash();
     for (const char* name : {"exitPop", "ratePop", "bannerHolder", "xmlAd", "xmlAd2"}) {
         json c = game.driver().clipInfo(std::string("host/") + name);
@@ -70,7 +77,7 @@ TEST_F(StartupTest, TheHostsOverlaysStartHidden) {
     EXPECT_EQ(game.screenHost()->getChildAt(0), static_cast<tvx::DisplayObject*>(game.screenHost()->currentScreen()));
 }
 
-TEST_F(StartupTest, SoundsAreRegisteredAtOnceButTheMusicStartsWithTheHost) {
+TEST_P(StartupTest, SoundsAreRegisteredAtOnceButTheMusicStartsWithTheHost) {
     SoundRegistry& sounds = SoundRegistry::singleton();
     const auto& names = sounds.names();
     ASSERT_EQ(names.size(), soundTable().size() - 1);  // "Sparkle" comes twice
@@ -89,7 +96,7 @@ TEST_F(StartupTest, SoundsAreRegisteredAtOnceButTheMusicStartsWithTheHost) {
     EXPECT_TRUE(sounds.getSound("Music").isLoop);
 }
 
-TEST_F(StartupTest, TheAdvertGlueAndThePerspectiveAreReadyBeforeTheFirstScreen) {
+TEST_P(StartupTest, TheAdvertGlueAndThePerspectiveAreReadyBeforeTheFirstScreen) {
     EXPECT_NE(Adverts::singleton, nullptr);
     EXPECT_NE(AppRoot::singleton, nullptr);
     const auto& p = game.rt().stage->perspective;

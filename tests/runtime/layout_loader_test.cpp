@@ -1,5 +1,6 @@
 // Layout loading: bad layouts fail with a message naming file, symbol and fault; the demo and the game's
-// own layout load with the instance numbers and template art the clips rely on.
+// own layout load with the instance numbers and template art the clips rely on; loading in two parts (the
+// document's file first) names the same faults and fills the library as one load does.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -7,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -362,6 +364,138 @@ TEST(LayoutLoader, ReferencesAcrossFiles) {
     EXPECT_EQ(lib.art("p")->height, 48);
     EXPECT_EQ(lib.art("p")->originY, 24);
     EXPECT_EQ(lib.arts().size(), 1u);
+}
+
+// ---- in two parts --------------------------------------------------------------------------------
+
+// The document's file of the cases below: whole on its own (its picture declared, its first frame built
+// from its own symbols), showing "Later" from another file on frame 2.
+const char* kDocument = R"({"art": {"d": {}}, "symbols": {
+    "Doc": {"frames": 2, "layers": [{"name": "l", "keys": [{"symbol": "Face"}, {"frame": 2, "symbol": "Later"}]}]},
+    "Face": {"frames": 1, "layers": [{"name": "l", "keys": [{"art": "d"}]}]}}})";
+const char* kLater = R"({"symbols": {"Later": {"frames": 1, "layers": [{"name": "l", "keys": [{"art": "d"}]}]}}})";
+
+std::string messageOf(const std::function<void()>& load) {
+    try {
+        load();
+    } catch (const LayoutError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+// What the start-up does: the first part when it is whole alone, else everything at once.
+std::string loadInParts(const std::string& assets, Library& lib, bool& firstAdded) {
+    LayoutParts parts(assets, {"m.json"}, "Doc");
+    firstAdded = parts.addFirst(lib);
+    if (!firstAdded) return messageOf([&] { loadLayout(assets, lib); });
+    return messageOf([&] {
+        parts.readRest(lib);
+        parts.addRest(lib);
+    });
+}
+
+TEST(LayoutParts, NameTheFaultThatOneLoadOfEverythingNames) {
+    std::vector<BadCase> cases = badCases();
+    // Faults between the parts, with the document's file before and after the other in name order.
+    for (const char* other : {"layout/a.json", "layout/z.json"}) {
+        std::string o = other;
+        cases.push_back({"a symbol of the first file again", {{o, R"({"symbols": {"Face": {"frames": 1}}})"}}, {}});
+        cases.push_back({"its picture declared again", {{o, R"({"art": {"d": {"origin": "center"}}})"}}, {}});
+        cases.push_back({"a cycle through both",
+                         {{o, R"({"symbols": {"Later": {"frames": 1, "layers": [{"name": "l", "keys": [
+                             {"symbol": "Doc"}]}]}}})"}},
+                         {}});
+    }
+    const std::string nowhere = "the symbol on its frame 2 defined nowhere";
+    cases.push_back({nowhere.c_str(), {}, {}});
+    for (BadCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.files.emplace("layout/m.json", kDocument);
+        c.files.emplace("art/d.svg", kSvg);
+        bool definesLater = false;
+        for (const auto& [path, body] : c.files) definesLater = definesLater || body.find("\"Later\"") != std::string::npos;
+        if (!definesLater && c.what != nowhere) c.files.emplace("layout/later.json", kLater);
+        TempAssets dir(c.files);
+        Library whole;
+        std::string want = messageOf([&] { loadLayout(dir.path(), whole); });
+        ASSERT_FALSE(want.empty()) << "the case loads";
+        Library lib;
+        bool firstAdded = false;
+        EXPECT_EQ(loadInParts(dir.path(), lib, firstAdded), want);
+        EXPECT_TRUE(firstAdded) << "the document's file is whole here: the fault lies in the rest";
+    }
+}
+
+TEST(LayoutParts, AFirstFileThatIsNotWholeAloneAddsNothing) {
+    struct Case {
+        const char* what;
+        std::string document;
+    };
+    const Case cases[] = {
+        {"its picture declared in no art table (a later file may)",
+         R"({"symbols": {"Doc": {"frames": 1, "layers": [{"name": "l", "keys": [{"art": "d"}]}]}}})"},
+        {"its first frame shows a symbol of another file",
+         R"({"symbols": {"Doc": {"frames": 1, "layers": [{"name": "l", "keys": [{"symbol": "Later"}]}]}}})"},
+        {"no document in it", R"({"art": {"d": {}}})"},
+        {"a fault in it", R"({"symbols": {"Doc": {"frames": 0}}})"},
+        {"not there", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::map<std::string, std::string> files = {{"layout/later.json", kLater}, {"art/d.svg", kSvg}};
+        if (!c.document.empty()) files.emplace("layout/m.json", c.document);
+        TempAssets dir(files);
+        Library lib;
+        EXPECT_FALSE(LayoutParts(dir.path(), {"m.json"}, "Doc").addFirst(lib));
+        EXPECT_TRUE(lib.symbols().empty());
+        EXPECT_TRUE(lib.arts().empty());
+    }
+}
+
+// The game's own layout: the splash's file goes first, and the library ends as one load leaves it, the
+// first part's pictures shared with the rest.
+TEST(LayoutParts, TheGameLayoutEndsAsOneLoadLeavesIt) {
+    const char* env = std::getenv("TOVANIX_ASSETS");
+    std::string assets = env && *env ? env : std::string(TOVANIX_SOURCE_DIR) + "/assets";
+    Library whole, lib;
+    loadLayout(assets, whole);
+    LayoutParts parts(assets, {"main.json"}, "AppRoot");
+    ASSERT_TRUE(parts.addFirst(lib));
+    EXPECT_NE(lib.symbol("Splash"), nullptr);
+    EXPECT_EQ(lib.symbol("ScreenHost"), nullptr);
+    const SymbolDef* splash = lib.symbol("Splash");
+    parts.readRest(lib);
+    parts.addRest(lib);
+    EXPECT_EQ(lib.symbol("Splash"), splash) << "the first part's entries stay where clips point";
+    ASSERT_EQ(lib.symbols().size(), whole.symbols().size());
+    ASSERT_EQ(lib.arts().size(), whole.arts().size());
+    for (const auto& [id, art] : whole.arts()) {
+        const ArtDef* mine = lib.art(id);
+        ASSERT_NE(mine, nullptr) << id;
+        EXPECT_EQ(mine->svg, art->svg) << id;
+        EXPECT_EQ(mine->originX, art->originX) << id;
+        EXPECT_EQ(mine->originY, art->originY) << id;
+    }
+    for (const auto& [name, def] : whole.symbols()) {
+        const SymbolDef* mine = lib.symbol(name);
+        ASSERT_NE(mine, nullptr) << name;
+        EXPECT_EQ(mine->file, def->file);
+        ASSERT_EQ(mine->layers.size(), def->layers.size()) << name;
+        for (size_t l = 0; l < def->layers.size(); ++l) {
+            ASSERT_EQ(mine->layers[l].keys.size(), def->layers[l].keys.size()) << name;
+            for (size_t k = 0; k < def->layers[l].keys.size(); ++k) {
+                const Keyframe& a = mine->layers[l].keys[k];
+                const Keyframe& b = def->layers[l].keys[k];
+                EXPECT_EQ(a.symbol, b.symbol);
+                EXPECT_EQ(a.instance, b.instance);
+                EXPECT_EQ(a.art ? a.art->id : "", b.art ? b.art->id : "") << name;
+                if (a.art) {
+                    EXPECT_EQ(a.art, lib.art(a.art->id)) << name << ": a picture of the library's own";
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

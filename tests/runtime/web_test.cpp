@@ -13,6 +13,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -266,6 +267,25 @@ TEST_F(WebTest, TransfersSucceedOnlyWithinTheirLimits) {
     }
     EXPECT_EQ(fetchPath("/doc").result.body, "fresh bread\n");
     EXPECT_EQ(web->pending(), 0u);
+}
+
+bool curlLoaded() {
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line))
+        if (line.find("libcurl") != std::string::npos) return true;
+    return false;
+}
+
+// The network library and all it pulls in load at the first request, not with the game: a game given no
+// server never loads it.
+TEST_F(WebTest, TheNetworkLibraryLoadsWithTheFirstRequest) {
+    if (curlLoaded()) GTEST_SKIP() << "an earlier test of this process made a request";
+    EXPECT_EQ(web->pending(), 0u);
+    rt.frame();
+    EXPECT_FALSE(curlLoaded()) << "loaded before any request";
+    EXPECT_TRUE(fetchPath("/doc").result.ok);
+    EXPECT_TRUE(curlLoaded());
 }
 
 TEST_F(WebTest, ATenMebibyteBodyIsCutOffAtTheLimitWithoutReadingIt) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "runtime/device.h"
+#include "runtime/mixer.h"
 #include "runtime/runtime.h"
 #include "runtime/sdl/window_backend.h"
 #include "runtime/sdl/window_identity.h"
@@ -281,6 +282,27 @@ TEST_F(WindowRun, F11AndAltEnterToggleFullScreen) {
         EXPECT_EQ(backend->view().x, want.x);
         EXPECT_EQ(backend->view().w, want.w);
         EXPECT_EQ(backend->view().h, want.h);
+        backend.reset();
+    }
+}
+
+// The sound card opens on a worker while the first frame is made; nothing that could start a sound
+// (a press, a logic frame after frame 1's) runs before the game has it.
+TEST_F(WindowRun, NothingButTheFirstFrameRunsBeforeTheSoundCardIsTakenOn) {
+    for (bool pressFirst : {false, true}) {
+        SCOPED_TRACE(pressFirst ? "a press waiting at the start" : "no input");
+        open(400, 640);
+        Runtime& rt = backend->runtime();
+        std::vector<bool> frames, presses;
+        rt.pollers["test"] = [&] { frames.push_back(Mixer::current() != nullptr); };
+        rt.stage->addEventListener(EventType::MouseDown, [&](Event&) { presses.push_back(Mixer::current() != nullptr); });
+        if (pressFirst) click(200, 320);
+        SDL_TimerID stop = quitAfter(300);
+        EXPECT_EQ(backend->run(), 0);
+        SDL_RemoveTimer(stop);
+        ASSERT_GE(frames.size(), 3u);
+        for (size_t i = 1; i < frames.size(); ++i) EXPECT_TRUE(frames[i]) << "logic frame " << i + 1;
+        EXPECT_EQ(presses, std::vector<bool>(pressFirst ? 1 : 0, true));
         backend.reset();
     }
 }

@@ -96,7 +96,8 @@ void Game::boot() {
     host_->runtime().device.clockOffsetHours = clockOffset_;
     driver_ = std::make_unique<Driver>(*host_);
     platform_ = Platform::create(host_->runtime(), o.dataDir, o.assetsDir, o.ads);
-    startGame(*platform_);
+    if (options_.splashFirst) startGameSplashFirst(*platform_, [] {});
+    else startGame(*platform_);
 }
 
 void Game::stop() {

@@ -27,6 +27,9 @@ struct GameOptions {
     std::string assetsDir;  // "" for the build's assets (TOVANIX_ASSETS)
     bool mute = false;      // --mute
     bool kiosk = false;     // --kiosk
+    // Starts as the game binary does with threads (startGameSplashFirst: the document's layout file first,
+    // the rest while the splash is built) instead of startGame.
+    bool splashFirst = false;
     // Deployment settings by name ("PROMOHOST" -> TOVANIX_PROMOHOST), set while the game runs. Unless given,
     // PROMOHOST is empty (no promotion server) and TOVANIX_ANALYTICS_URL is unset, so no test goes online;
     // ALLOW_HTTP_LOOPBACK is "1", so a test's own http server on 127.0.0.1 may stand in for a real one.

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Start-up beside a plain SDL2 program, in the same run: process start to the first drawn frame of
 build/tovanix --startup-probe and of plain_sdl_first_frame.cpp, timed from outside over several runs,
-in a window (when DISPLAY is set, e.g. under Xvfb) and headless. Prints medians and their ratio.
+in a window (when DISPLAY is set, e.g. under Xvfb) and headless. The two programs take turns, run by run,
+so that a shared machine's load drifting during the run weighs on both alike. Prints medians and their
+ratio.
 
     python3 tools/startup/compare.py [build-folder] [runs]
 """
@@ -34,9 +36,14 @@ def first_frame_ms(argv, env):
     return ms
 
 
-def median_ms(argv, env, runs):
-    first_frame_ms(argv, env)  # warms the disk and shader caches
-    return statistics.median(first_frame_ms(argv, env) for _ in range(runs))
+def medians_ms(programs, env, runs):
+    for argv in programs:
+        first_frame_ms(argv, env)  # warms the disk and shader caches
+    times = [[] for _ in programs]
+    for _ in range(runs):
+        for argv, mine in zip(programs, times):
+            mine.append(first_frame_ms(argv, env))
+    return [statistics.median(t) for t in times]
 
 
 def main():
@@ -56,8 +63,7 @@ def main():
         env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
         modes.append(("headless 800x1280", [game, "--startup-probe", "--headless"] + data, [plain, "800", "1280"], env))
         for name, ours, base, env in modes:
-            a = median_ms(ours, env, runs)
-            b = median_ms(base, env, runs)
+            a, b = medians_ms([ours, base], env, runs)
             print(f"{name}: game {a:.1f} ms, plain SDL2 {b:.1f} ms, ratio {a / b:.2f} (target <= 1.2)")
 
 
