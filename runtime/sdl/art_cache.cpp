@@ -46,6 +46,7 @@ struct ArtCache::Job {
     // queued again as urgent, and whichever copy comes first runs.
     std::unique_ptr<std::atomic<bool>[]> taken;
     bool urgent = false;
+    bool ahead = false;  // for a screen still to come (startRasterising)
     SDL_Texture* home = nullptr;  // the page it is made again for (gather), nullptr for a first raster
     ~Job() {
         if (out) SDL_FreeSurface(out);
@@ -183,7 +184,9 @@ void ArtCache::rasterise(const std::vector<Need>& needs) {
     wait();
 }
 
-void ArtCache::startRasterising(const std::vector<Need>& needs, bool urgent) { collectJobs(needs, urgent); }
+void ArtCache::startRasterising(const std::vector<Need>& needs, bool urgent, bool ahead) {
+    collectJobs(needs, urgent, nullptr, ahead);
+}
 
 void ArtCache::wait() {
     if (workers_) workers_->waitIdle();
@@ -196,7 +199,7 @@ void ArtCache::fail(const ArtDef& art, Entry& e, const std::string& why) {
     if (debug_) debug_("art '" + art.id + "' from " + art.file + " cannot be drawn: " + why);
 }
 
-void ArtCache::collectJobs(const std::vector<Need>& needs, bool urgent, SDL_Texture* home) {
+void ArtCache::collectJobs(const std::vector<Need>& needs, bool urgent, SDL_Texture* home, bool ahead) {
     if (!workers_)
         workers_ = std::make_unique<RasterWorkers>(std::clamp(std::thread::hardware_concurrency(), 1u, kMaxWorkers));
     std::vector<std::shared_ptr<Job>> fresh;
@@ -211,6 +214,7 @@ void ArtCache::collectJobs(const std::vector<Need>& needs, bool urgent, SDL_Text
                 if (!urgent) r.lastUse = std::max(r.lastUse, clock_);
             }
         auto queued = std::find_if(inFlight_.begin(), inFlight_.end(), [&](const auto& j) { return j->need == n; });
+        if (queued != inFlight_.end() && !ahead) (*queued)->ahead = false;  // the shown screen's now
         if (queued != inFlight_.end() && urgent && !(*queued)->urgent) {
             (*queued)->urgent = true;
             pushTasks(*queued, true);
@@ -224,6 +228,7 @@ void ArtCache::collectJobs(const std::vector<Need>& needs, bool urgent, SDL_Text
         auto j = std::make_shared<Job>();
         j->need = n;
         j->urgent = urgent;
+        j->ahead = ahead && !urgent;
         j->home = home;
         j->w = std::clamp(static_cast<int>(std::ceil(art.width * s - kBucketSlack)), 1, maxSide_);
         j->h = std::clamp(static_cast<int>(std::ceil(art.height * s - kBucketSlack)), 1, maxSide_);
@@ -395,7 +400,7 @@ size_t ArtCache::collect() {
         // As recent as what the last frame drew: kept until a frame has had the chance to draw it.
         e.rasters.push_back({job->need.bucket, {}, job->out, nullptr, {}, previous_});
         job->out = nullptr;
-        if (renderer_) upload(*job->need.art, e, e.rasters.back(), job->urgent);
+        if (renderer_) upload(*job->need.art, e, e.rasters.back(), !job->ahead);
     }
     freshPage_ = false;
     batchPage_ = nullptr;

@@ -81,7 +81,9 @@ public:
     // otherwise after it (what is planned: the screens still to come, what the screen shown shows later).
     // Rasters are taken in by collect(). Planned art counts as drawn in this frame, those made already
     // too: it is given back after what was drawn longer ago, never pinned past the budget.
-    void startRasterising(const std::vector<Need>& needs, bool urgent = true);
+    // `ahead`: art of the screens still to come, which is dropped rather than take the cache past its
+    // budget (the shown screen's own art, planned or not, may pass it).
+    void startRasterising(const std::vector<Need>& needs, bool urgent = true, bool ahead = false);
     // Brings the art a settled frame drew onto one page, the one that holds most of it, so that a screen
     // draws in as few calls as its textures allow: what lies on other pages and fits there is rasterised
     // again for it, behind everything else, and the old copy is given back as the new one comes in. To
@@ -190,7 +192,7 @@ private:
     struct Job;
 
     // home: rasterise again for that page, though the art is held elsewhere (gather).
-    void collectJobs(const std::vector<Need>& needs, bool urgent, SDL_Texture* home = nullptr);
+    void collectJobs(const std::vector<Need>& needs, bool urgent, SDL_Texture* home = nullptr, bool ahead = false);
     // A gathered raster onto its page, in the place of the copy it replaces; false when there is no room.
     bool uploadHome(Entry& e, SDL_Surface* s, int bucket, SDL_Texture* home);
     Page* pageOf(const SDL_Texture* tex) const;
@@ -200,9 +202,10 @@ private:
     static void joinStrips(Job& job);
     static void rasteriseJob(Job& job);
     void finished(Job* job);
-    // A raster onto a page or into a texture of its own. Art a frame needs now (`urgent`) may pass the
-    // budget; art asked for ahead that finds no room within it is dropped, to be made again when needed.
-    void upload(const ArtDef& art, Entry& e, Raster& r, bool urgent);
+    // A raster onto a page or into a texture of its own. The shown screen's art may pass the budget
+    // (`mayPass`); the art of screens to come that finds no room within it is dropped, to be made again
+    // when needed.
+    void upload(const ArtDef& art, Entry& e, Raster& r, bool mayPass);
     // Whether a raster of this size goes on a page, and the room it takes there, its border included.
     static bool onAPage(const SDL_Surface* s);
     static long pageArea(const SDL_Surface* s);

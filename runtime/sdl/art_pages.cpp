@@ -207,13 +207,13 @@ SDL_Texture* ownTexture(SDL_Renderer* r, SDL_Surface* s) {
 }
 }  // namespace
 
-void ArtCache::upload(const ArtDef& art, Entry& e, Raster& r, bool urgent) {
+void ArtCache::upload(const ArtDef& art, Entry& e, Raster& r, bool mayPass) {
     SDL_Surface* s = inPageFormat(r.surface);
     if (s != r.surface) SDL_FreeSurface(r.surface);
     r.surface = nullptr;
     if (!s) return fail(art, e, SDL_GetError());
     if (onAPage(s)) {
-        Page* page = placeBox(s->w + 2 * kPad, s->h + 2 * kPad, r.box, urgent);
+        Page* page = placeBox(s->w + 2 * kPad, s->h + 2 * kPad, r.box, mayPass);
         if (page && copyToPage(s, *page, r.box, r.region)) r.page = page;
         else if (page) page->shelves.release(r.box);
     }
@@ -221,7 +221,7 @@ void ArtCache::upload(const ArtDef& art, Entry& e, Raster& r, bool urgent) {
         const size_t bytes = static_cast<size_t>(s->w) * s->h * 4;
         while (budget_ && bytesHeld() + bytes > budget_ && evictOne(nullptr, true)) {
         }
-        if (!urgent && budget_ && bytesHeld() + bytes > budget_) {
+        if (!mayPass && budget_ && bytesHeld() + bytes > budget_) {
             SDL_FreeSurface(s);  // trim() sweeps the empty raster out
             return;
         }

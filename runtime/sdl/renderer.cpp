@@ -103,7 +103,10 @@ size_t Renderer::defaultArtBudget(int stageWidth, int stageHeight) {
 
 void Renderer::takeInArt(const Stage& stage) {
     if (!sdl_) return;
-    art_.beginFrame(stage.framesRun());
+    // Frames not drawn move the art clock here; a backend that also draws every frame polls too, and a
+    // frame begun here as well would age what is on screen before it is drawn again.
+    if (!drawnSincePoll_) art_.beginFrame(stage.framesRun());
+    drawnSincePoll_ = false;
     art_.collect();
     art_.trim();
 }
@@ -116,11 +119,11 @@ void Renderer::takeUpcoming(Stage& stage) {
     if (!plan.upcoming.empty() || !plan.shown.empty()) art_.screenOpened();
     const size_t budget = art_.budget();
     // Each plan is set in one go (a screen's as it opens, an overlay's over it): its share is its own.
-    if (!plan.upcoming.empty()) takePlan(plan.upcoming, budget ? budget / 8 * 3 : SIZE_MAX, true);
-    if (!plan.shown.empty()) takePlan(plan.shown, budget ? budget / 8 : SIZE_MAX, false);
+    if (!plan.upcoming.empty()) takePlan(plan.upcoming, budget ? budget / 8 * 3 : SIZE_MAX, true, true);
+    if (!plan.shown.empty()) takePlan(plan.shown, budget ? budget / 8 : SIZE_MAX, false, false);
 }
 
-void Renderer::takePlan(std::vector<ArtPlan::Use>& plan, size_t share, bool countHeld) {
+void Renderer::takePlan(std::vector<ArtPlan::Use>& plan, size_t share, bool countHeld, bool ahead) {
     size_t taken = 0;
     for (const ArtPlan::Use& u : plan) {
         if (!u.art || !(u.scale > 0) || !(u.art->width > 0) || !(u.art->height > 0)) continue;
@@ -135,13 +138,14 @@ void Renderer::takePlan(std::vector<ArtPlan::Use>& plan, size_t share, bool coun
         needs_.push_back(n);
     }
     plan.clear();
-    art_.startRasterising(needs_, false);
+    art_.startRasterising(needs_, false, ahead);
     needs_.clear();
 }
 
 void Renderer::draw(Stage& stage, bool waitForArt) {
     stats_ = {};
     if (!sdl_) return;
+    drawnSincePoll_ = true;
     art_.beginFrame(stage.framesRun());
     art_.collect();
     // Rasters are made at the size they are drawn, the view's scale included.

@@ -53,7 +53,7 @@ public:
     // is drawn finished, waiting for its raster (screenshots and pixel tests); frames leave it false.
     void draw(Stage& stage, bool waitForArt = false);
     // Between frames a backend does not draw: finished rasters taken in and the budget held, as a frame
-    // drawn would, with the frames passed undrawn counting as time.
+    // drawn would, the frames passed undrawn counting as time.
     void takeInArt(const Stage& stage);
     // Waits for the art under way (what was asked for so far, upcoming screens included) and takes it in.
     void waitForArt() { art_.wait(); }
@@ -102,7 +102,8 @@ private:
     // Starts rasterising the upcoming art the game set on the stage, behind what frames are missing.
     void takeUpcoming(Stage& stage);
     // Asks for the plan's art while its bytes (those held already only with countHeld) stay within share.
-    void takePlan(std::vector<ArtPlan::Use>& plan, size_t share, bool countHeld);
+    // `ahead` for the screens to come.
+    void takePlan(std::vector<ArtPlan::Use>& plan, size_t share, bool countHeld, bool ahead);
     // Makes the stage box of a clipped container's rectangle (within the clip in force) the clip in
     // force; false when nothing of it shows.
     bool enterClip(const Rect& r, const Matrix& m);
@@ -115,6 +116,7 @@ private:
     DebugFn debug_;
     std::shared_ptr<bool> alive_;  // cleared when the renderer goes: cached textures then leave SDL alone
     bool prefetching_ = false;
+    bool drawnSincePoll_ = false;  // a frame was drawn since takeInArt() last ran
     size_t gatheredAt_ = 0;  // ArtCache::arrivals() when the art drawn was last gathered onto one page
     size_t textGatheredAt_ = 0;  // TextCache::renders() then
     bool waitingForArt_ = false;  // this frame draws every picture at its own size (a screenshot)
