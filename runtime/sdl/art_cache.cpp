@@ -9,6 +9,10 @@
 #include <cmath>
 #include <memory>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "runtime/sdl/art_strips.h"
 #include "runtime/sdl/raster_workers.h"
 #include "runtime/symbol.h"
@@ -405,7 +409,22 @@ size_t ArtCache::collect() {
     freshPage_ = false;
     batchPage_ = nullptr;
     arrivals_ += jobs.size() - gathered;
+    if (!jobs.empty()) giveBackFreedMemory();
     return jobs.size();
+}
+
+void ArtCache::giveBackFreedMemory() {
+#ifdef __GLIBC__
+    // Every heap is walked (about a millisecond): never on the frame thread where there are workers, and
+    // once at a time however many rasters come in meanwhile.
+    if (!workers_ || workers_->threads() == 0 || trimQueued_->exchange(true)) return;
+    workers_->push(
+        [queued = trimQueued_] {
+            queued->store(false);
+            malloc_trim(0);
+        },
+        false);
+#endif
 }
 
 size_t ArtCache::bytesOf(const Need& n) const {

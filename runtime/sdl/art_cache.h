@@ -9,6 +9,7 @@
 // pages is filled again.
 #pragma once
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -255,6 +256,10 @@ private:
     std::mutex doneMu_;
     std::condition_variable doneCv_;
     std::vector<Job*> done_;
+    // A raster's pixels are made on a worker and freed here once uploaded: the allocator keeps the room in the
+    // worker's heap until told otherwise. Given back on a worker, behind the rasters, after arrivals.
+    void giveBackFreedMemory();
+    std::shared_ptr<std::atomic<bool>> trimQueued_ = std::make_shared<std::atomic<bool>>(false);
     std::unique_ptr<RasterWorkers> workers_;
 };
 
