@@ -417,10 +417,11 @@ void ArtCache::giveBackFreedMemory() {
 #ifdef __GLIBC__
     // Every heap is walked (about a millisecond): never on the frame thread where there are workers, and
     // once at a time however many rasters come in meanwhile.
-    if (!workers_ || workers_->threads() == 0 || trimQueued_->exchange(true)) return;
+    if (!workers_ || workers_->threads() == 0 || trimQueued_.exchange(true)) return;
+    // The workers go before the flag (they are the last member): a task never outlives it.
     workers_->push(
-        [queued = trimQueued_] {
-            queued->store(false);
+        [this] {
+            trimQueued_.store(false);
             malloc_trim(0);
         },
         false);

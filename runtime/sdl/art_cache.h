@@ -203,6 +203,9 @@ private:
     static void joinStrips(Job& job);
     static void rasteriseJob(Job& job);
     void finished(Job* job);
+    // A raster's pixels are made on a worker and freed here once uploaded: the allocator keeps the room in the
+    // worker's heap until told otherwise. Given back on a worker, behind the rasters, after arrivals.
+    void giveBackFreedMemory();
     // A raster onto a page or into a texture of its own. The shown screen's art may pass the budget
     // (`mayPass`); the art of screens to come that finds no room within it is dropped, to be made again
     // when needed.
@@ -256,10 +259,7 @@ private:
     std::mutex doneMu_;
     std::condition_variable doneCv_;
     std::vector<Job*> done_;
-    // A raster's pixels are made on a worker and freed here once uploaded: the allocator keeps the room in the
-    // worker's heap until told otherwise. Given back on a worker, behind the rasters, after arrivals.
-    void giveBackFreedMemory();
-    std::shared_ptr<std::atomic<bool>> trimQueued_ = std::make_shared<std::atomic<bool>>(false);
+    std::atomic<bool> trimQueued_{false};  // see giveBackFreedMemory()
     std::unique_ptr<RasterWorkers> workers_;
 };
 
