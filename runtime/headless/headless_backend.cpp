@@ -126,12 +126,7 @@ bool HeadlessBackend::ensureGraphics(std::string& error) {
 
 bool HeadlessBackend::drawOnce(std::string& error) {
     if (!ensureGraphics(error)) return false;
-    SDL_Texture* target = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
-    if (!target || SDL_SetRenderTarget(sdl_, target) != 0) {
-        error = std::string("cannot draw off screen: ") + SDL_GetError();
-        if (target) SDL_DestroyTexture(target);
-        return false;
-    }
+    // The hidden window's framebuffer is never shown: a frame drawn there costs no target beside it.
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
     SDL_RenderClear(sdl_);
     renderer_->draw(*runtime().stage, true);
@@ -139,19 +134,17 @@ bool HeadlessBackend::drawOnce(std::string& error) {
     Uint8 pixel[4];
     SDL_Rect one{0, 0, 1, 1};
     SDL_RenderReadPixels(sdl_, &one, SDL_PIXELFORMAT_ABGR8888, pixel, 4);
-    SDL_SetRenderTarget(sdl_, nullptr);
-    SDL_DestroyTexture(target);
     return true;
 }
 
 SDL_Surface* HeadlessBackend::capture(std::string& error) {
     if (!ensureGraphics(error)) return nullptr;
-    return renderStageToSurface(*renderer_, *runtime().stage, width_, height_, error);
+    return renderStageToSurface(*renderer_, *runtime().stage, width_, height_, error, DrawInto::Framebuffer);
 }
 
 bool HeadlessBackend::screenshot(const std::string& path, std::string& error) {
     if (!ensureGraphics(error)) return false;
-    return renderStageToPng(*renderer_, *runtime().stage, width_, height_, path, error);
+    return renderStageToPng(*renderer_, *runtime().stage, width_, height_, path, error, DrawInto::Framebuffer);
 }
 
 int HeadlessBackend::run() {

@@ -32,7 +32,9 @@ constexpr unsigned kMaxWorkers = 8;
 constexpr std::chrono::microseconds kInlineBudget{8000};
 }  // namespace
 
-// A big picture is rasterised in strips, each a task of its own, and joined by the task that ends last.
+// A big picture is rasterised in strips, each a task of its own: each strip's rows are copied into the
+// whole raster as it is made and its own pixels freed (so a picture never takes twice its size while it
+// is made), and the task that ends last hands the raster on.
 struct ArtCache::Job {
     struct Strip {
         int row = 0, rows = 0;
@@ -46,16 +48,21 @@ struct ArtCache::Job {
     int fitW = 0, fitH = 0;  // the raster's size, when it is cut into strips
     std::vector<Strip> strips;
     std::atomic<int> remaining{0};
+    std::mutex joinMu;             // the strips' tasks: whole, broken
+    SDL_Surface* whole = nullptr;  // the strips copied in so far
+    bool broken = false;           // a strip failed: the picture is made whole instead
     // One flag a task (the whole, or each strip): a job asked for later and then needed now has its tasks
     // queued again as urgent, and whichever copy comes first runs.
     std::unique_ptr<std::atomic<bool>[]> taken;
     bool urgent = false;
     bool ahead = false;  // for a screen still to come (startRasterising)
     SDL_Texture* home = nullptr;  // the page it is made again for (gather), nullptr for a first raster
+    bool opaque = false;          // see Region::opaque
     ~Job() {
         if (out) SDL_FreeSurface(out);
         for (Strip& s : strips)
             if (s.out) SDL_FreeSurface(s.out);
+        if (whole) SDL_FreeSurface(whole);
     }
 };
 
@@ -126,6 +133,7 @@ const ArtCache::Region* ArtCache::find(const ArtDef& art, int bucket, bool& miss
     for (auto& r : e.rasters)
         if (r.bucket == bucket && (r.region.tex || r.surface)) {
             r.lastUse = clock_;
+            r.ahead = false;
             if (!r.region.tex && r.surface && renderer_) upload(art, e, r, true);
             return e.failed || !r.region.tex ? nullptr : &r.region;
         }
@@ -147,6 +155,7 @@ const ArtCache::Region* ArtCache::standIn(const ArtDef& art, int bucket) {
     }
     if (!best) return nullptr;
     best->lastUse = clock_;
+    best->ahead = false;
     if (!best->region.tex) upload(art, it->second, *best, true);
     return best->region.tex ? &best->region : nullptr;
 }
@@ -159,6 +168,7 @@ const ArtCache::Region* ArtCache::near(const ArtDef& art, int bucket, double sca
         bool below = r.bucket == bucket - 1 && scale <= bucketScale(r.bucket) * kNearUpscale;
         if (!(above || below) || !(r.region.tex || (r.surface && renderer_))) continue;
         r.lastUse = clock_;
+        r.ahead = false;
         if (!r.region.tex) upload(art, it->second, r, true);
         return r.region.tex ? &r.region : nullptr;
     }
@@ -216,6 +226,7 @@ void ArtCache::collectJobs(const std::vector<Need>& needs, bool urgent, SDL_Text
             if (r.bucket == n.bucket && (r.region.tex || r.surface)) {
                 have = true;
                 if (!urgent) r.lastUse = std::max(r.lastUse, clock_);
+                if (!ahead) r.ahead = false;
             }
         auto queued = std::find_if(inFlight_.begin(), inFlight_.end(), [&](const auto& j) { return j->need == n; });
         if (queued != inFlight_.end() && !ahead) (*queued)->ahead = false;  // the shown screen's now
@@ -273,8 +284,9 @@ void ArtCache::pushTasks(const std::shared_ptr<Job>& job, bool urgent) {
                 SDL_RWops* rw = SDL_RWFromConstMem(s.svg.data(), static_cast<int>(s.svg.size()));
                 s.out = rw ? IMG_LoadSizedSVG_RW(rw, j->fitW, s.rows) : nullptr;
                 if (rw) SDL_RWclose(rw);
+                joinStrip(*j, k);
                 if (j->remaining.fetch_sub(1) != 1) return;
-                joinStrips(*j);
+                finishStrips(*j);
                 finished(j.get());
             },
             urgent);
@@ -321,36 +333,64 @@ void ArtCache::planStrips(Job& job, unsigned threads) {
     }
 }
 
-// The strips' rows into one raster of the whole picture's size. A strip may come out a pixel wider or
+// A strip's rows into the raster of the whole picture's size. A strip may come out a pixel wider or
 // taller than asked (the float fit): only what belongs to the picture is copied.
-void ArtCache::joinStrips(Job& job) {
-    bool complete = std::all_of(job.strips.begin(), job.strips.end(), [](const Job::Strip& s) { return s.out; });
-    SDL_Surface* whole = complete ? SDL_CreateRGBSurfaceWithFormat(0, job.fitW, job.fitH, 32, SDL_PIXELFORMAT_ABGR8888)
-                                  : nullptr;
-    for (Job::Strip& s : job.strips) {
-        if (whole) {
-            SDL_Surface* part = s.out->format->format == SDL_PIXELFORMAT_ABGR8888
-                                    ? s.out
-                                    : SDL_ConvertSurfaceFormat(s.out, SDL_PIXELFORMAT_ABGR8888, 0);
-            if (part) {
-                int rows = std::min(s.rows, part->h);
-                size_t bytes = static_cast<size_t>(std::min(job.fitW, part->w)) * 4;
-                for (int y = 0; y < rows; ++y)
-                    SDL_memcpy(static_cast<Uint8*>(whole->pixels) + static_cast<size_t>(s.row + y) * whole->pitch,
-                               static_cast<Uint8*>(part->pixels) + static_cast<size_t>(y) * part->pitch, bytes);
-                if (part != s.out) SDL_FreeSurface(part);
-            } else {
-                SDL_FreeSurface(whole);
-                whole = nullptr;
-            }
+void ArtCache::joinStrip(Job& job, size_t k) {
+    Job::Strip& s = job.strips[k];
+    SDL_Surface* part = nullptr;
+    if (s.out)
+        part = s.out->format->format == SDL_PIXELFORMAT_ABGR8888 ? s.out
+                                                                  : SDL_ConvertSurfaceFormat(s.out, SDL_PIXELFORMAT_ABGR8888, 0);
+    {
+        std::lock_guard<std::mutex> lock(job.joinMu);
+        if (!part) job.broken = true;
+        if (!job.broken && !job.whole) {
+            job.whole = SDL_CreateRGBSurfaceWithFormat(0, job.fitW, job.fitH, 32, SDL_PIXELFORMAT_ABGR8888);
+            if (!job.whole) job.broken = true;
         }
-        if (s.out) SDL_FreeSurface(s.out);
-        s.out = nullptr;
     }
+    // Strips' rows do not overlap: they are copied side by side without the lock. The whole raster
+    // stays until the job ends, even when a strip fails meanwhile.
+    SDL_Surface* whole = job.whole;
+    if (whole && part) {
+        int rows = std::min(s.rows, part->h);
+        size_t bytes = static_cast<size_t>(std::min(job.fitW, part->w)) * 4;
+        for (int y = 0; y < rows; ++y)
+            SDL_memcpy(static_cast<Uint8*>(whole->pixels) + static_cast<size_t>(s.row + y) * whole->pitch,
+                       static_cast<Uint8*>(part->pixels) + static_cast<size_t>(y) * part->pitch, bytes);
+    }
+    if (part && part != s.out) SDL_FreeSurface(part);
+    if (s.out) SDL_FreeSurface(s.out);
+    s.out = nullptr;
+    std::string().swap(s.svg);
+}
+
+void ArtCache::finishStrips(Job& job) {
     job.strips.clear();
     // A strip that failed (it should not, being the same document) leaves the picture to be drawn whole.
-    if (whole) job.out = whole;
-    else rasteriseJob(job);
+    if (!job.broken && job.whole) {
+        job.out = job.whole;
+        job.whole = nullptr;
+        noteOpaque(job);
+        return;
+    }
+    if (job.whole) SDL_FreeSurface(job.whole);
+    job.whole = nullptr;
+    rasteriseJob(job);
+}
+
+// Whether every pixel of a raster too big for a page is opaque: a full-screen background then hides all
+// drawn before it. Told on the worker, as the raster is made (a millisecond at most).
+void ArtCache::noteOpaque(Job& job) {
+    SDL_Surface* s = job.out;
+    if (!s || onAPage(s) || s->format->BytesPerPixel != 4 || !s->format->Amask) return;
+    const Uint32 mask = s->format->Amask;
+    for (int y = 0; y < s->h; ++y) {
+        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + static_cast<size_t>(y) * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] & mask) != mask) return;
+    }
+    job.opaque = true;
 }
 
 void ArtCache::rasteriseJob(Job& job) {
@@ -368,6 +408,7 @@ void ArtCache::rasteriseJob(Job& job) {
     job.out = IMG_LoadSizedSVG_RW(rw, job.w, job.h);
     SDL_RWclose(rw);
     if (!job.out) job.error = IMG_GetError();  // SDL keeps errors per thread
+    noteOpaque(job);
 }
 
 size_t ArtCache::collect() {
@@ -402,7 +443,7 @@ size_t ArtCache::collect() {
             continue;
         }
         // As recent as what the last frame drew: kept until a frame has had the chance to draw it.
-        e.rasters.push_back({job->need.bucket, {}, job->out, nullptr, {}, previous_});
+        e.rasters.push_back({job->need.bucket, {}, job->out, nullptr, {}, previous_, job->ahead, job->opaque});
         job->out = nullptr;
         if (renderer_) upload(*job->need.art, e, e.rasters.back(), !job->ahead);
     }

@@ -53,6 +53,7 @@ public:
     struct Region {
         SDL_Texture* tex = nullptr;
         float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+        bool opaque = false;  // every pixel of it fully opaque (known of the rasters too big for a page)
     };
 
     // The bucket art drawn at this largest world scale (design to device pixels) is rasterised at.
@@ -132,6 +133,9 @@ public:
     // s placed on that page only, in the place of `slot`, which is released; false (slot kept) when the
     // page has no room for it even so.
     bool moveSlotTo(SDL_Surface* s, Slot& slot, SDL_Texture* page);
+    // Whether a picture of this box (a slot's, or a raster's in a texture of its own) is small enough
+    // for a page.
+    static bool fitsAPage(const AtlasShelves::Box& b);
     // False once clear() has taken the slot's page away: its picture must be placed again.
     bool holds(const Slot& slot) const { return !slot.page || slot.generation == generation_; }
 
@@ -185,6 +189,10 @@ private:
         Page* page = nullptr;  // nullptr: a texture of its own (too big for the atlas) or none yet
         AtlasShelves::Box box;
         uint64_t lastUse = 0;
+        // Made for a screen still to come and not drawn since: it gives way to the shown screen's art
+        // before the budget is passed, and is made again when its screen opens.
+        bool ahead = false;
+        bool opaque = false;  // see Region::opaque
     };
     struct Entry {
         std::vector<Raster> rasters;  // few per art: kept small and scanned
@@ -198,10 +206,15 @@ private:
     bool uploadHome(Entry& e, SDL_Surface* s, int bucket, SDL_Texture* home);
     Page* pageOf(const SDL_Texture* tex) const;
     long roomOn(const Page& p) const;
+    // The room on p once what evictOne(&p, false, before, true) gives back is gone.
+    long freeableOn(const Page& p, uint64_t before) const;
     void pushTasks(const std::shared_ptr<Job>& job, bool urgent);
     void planStrips(Job& job, unsigned threads);
-    static void joinStrips(Job& job);
+    // Strip k of a big picture, made, into the whole raster; the last one ends the job.
+    static void joinStrip(Job& job, size_t k);
+    static void finishStrips(Job& job);
     static void rasteriseJob(Job& job);
+    static void noteOpaque(Job& job);
     void finished(Job* job);
     // A raster's pixels are made on a worker and freed here once uploaded: the allocator keeps the room in the
     // worker's heap until told otherwise. Given back on a worker, behind the rasters, after arrivals.
@@ -216,14 +229,19 @@ private:
     // Where rasters coming in together, of this many pixels on pages, go: sets lastPage_ or freshPage_.
     void choosePage(long area);
     // A box on a page for w x h (border included): an existing page's free room, then room made by giving
-    // back rasters not drawn this frame, then a new page while the budget allows, then (pastBudget) one
-    // past it; nullptr when there is none.
-    Page* placeBox(int w, int h, AtlasShelves::Box& box, bool pastBudget = true);
+    // back rasters not drawn this frame (and, for the shown screen's art, `shown`, those made ahead and not
+    // drawn yet), then a new page while the budget allows; nullptr when there is none. A page is never
+    // made past the budget: a raster with no room goes into a texture of its own, its own size rather
+    // than a page's, and gathering brings it onto its screen's page once there is room.
+    Page* placeBox(int w, int h, AtlasShelves::Box& box, bool shown = true);
     bool copyToPage(SDL_Surface* s, Page& page, const AtlasShelves::Box& box, Region& out);
     // Gives back the least lately drawn raster (not of the current frame) from `only`, or anywhere when
     // it is nullptr, or only one with a texture of its own, of those last drawn before frame `before`;
-    // false when there is none.
-    bool evictOne(Page* only, bool ownTexturesOnly, uint64_t before = UINT64_MAX);
+    // false when there is none. `aheadToo`: a raster made ahead and not drawn yet may go however recent.
+    bool evictOne(Page* only, bool ownTexturesOnly, uint64_t before = UINT64_MAX, bool aheadToo = false);
+    bool evictable(const Raster& r, uint64_t before, bool aheadToo) const {
+        return (aheadToo && r.ahead) || (r.lastUse < previous_ && r.lastUse < before);
+    }
     void releaseBox(Page* page, const AtlasShelves::Box& box);
     void freeRaster(Raster& r);
     // The side of the first page or of the later ones, within what the renderer can hold.

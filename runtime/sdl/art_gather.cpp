@@ -21,6 +21,14 @@ long ArtCache::roomOn(const Page& p) const {
     return static_cast<long>(p.shelves.side()) * p.shelves.side() - p.shelves.usedArea();
 }
 
+long ArtCache::freeableOn(const Page& p, uint64_t before) const {
+    long n = roomOn(p);
+    for (const auto& [art, e] : entries_)
+        for (const Raster& r : e.rasters)
+            if (r.page == &p && evictable(r, before, true)) n += static_cast<long>(r.box.w) * r.box.h;
+    return n;
+}
+
 size_t ArtCache::gather(const std::vector<Need>& drawn) {
     if (!renderer_) return 0;
     // The area of the drawn rasters on each page; the page with most is home.
@@ -41,33 +49,51 @@ size_t ArtCache::gather(const std::vector<Need>& drawn) {
     };
     std::vector<Need>& drawnNow = gatherDrawn_;
     drawnNow.assign(drawn.begin(), drawn.end());
+    long total = 0;  // drawn area that could lie on one page
     for (Need& n : drawnNow) {
         const Raster* r = rasterOf(n);
-        if (!r || !r->page) continue;
-        auto at = std::find_if(area.begin(), area.end(), [&](const auto& a) { return a.first == r->page; });
+        if (!r || (!r->page && !fitsAPage(r->box))) continue;
         long a = static_cast<long>(r->box.w) * r->box.h;
+        total += a;
+        if (!r->page) continue;
+        auto at = std::find_if(area.begin(), area.end(), [&](const auto& a) { return a.first == r->page; });
         if (at == area.end()) area.push_back({r->page, a});
         else at->second += a;
     }
     if (area.empty()) return 0;
-    Page* home = std::max_element(area.begin(), area.end(), [](const auto& a, const auto& b) {
-                     return a.second < b.second;
-                 })->first;
+    // Home is the page with most of it that can take the rest (a page full of what is still drawn may
+    // not); when none can, the one with most. A big page before the small first one: its shelves leave
+    // room for big pictures where the small one's seldom do, and the small one empties.
+    std::sort(area.begin(), area.end(), [](const auto& a, const auto& b) {
+        const int sa = a.first->shelves.side(), sb = b.first->shelves.side();
+        return sa != sb ? sa > sb : a.second > b.second;
+    });
+    const uint64_t stale = gatherStale();
+    Page* home = area.front().first;
+    for (const auto& [page, here] : area) {
+        const long rest = total - here;
+        if (freeableOn(*page, stale) >= rest + rest / 4) {
+            home = page;
+            break;
+        }
+    }
     gatherHome_ = home;
-    if (area.size() < 2) return 0;
-    lastPage_ = home;
     long moving = 0;
     std::vector<Need>& moves = gatherMoves_;
     moves.clear();
+    // What lies on other pages, and what went into a texture of its own for want of room on one.
     for (Need& n : drawnNow) {
         const Raster* r = rasterOf(n);
-        if (!r || !r->page || r->page == home || std::find(moves.begin(), moves.end(), n) != moves.end()) continue;
+        if (!r || r->page == home || (!r->page && !fitsAPage(r->box)) ||
+            std::find(moves.begin(), moves.end(), n) != moves.end())
+            continue;
         moves.push_back(n);
         moving += static_cast<long>(r->box.w) * r->box.h;
     }
+    if (moves.empty()) return 0;
+    lastPage_ = home;
     // Room for them all, as shelves leave some unused; else as many as fit, the smallest first.
-    const uint64_t stale = gatherStale();
-    while (roomOn(*home) < moving + moving / 4 && evictOne(home, false, stale)) {
+    while (roomOn(*home) < moving + moving / 4 && evictOne(home, false, stale, true)) {
     }
     if (roomOn(*home) < moving + moving / 4) {
         std::sort(moves.begin(), moves.end(), [&](Need a, Need b) {
@@ -96,7 +122,7 @@ bool ArtCache::uploadHome(Entry& e, SDL_Surface* surface, int bucket, SDL_Textur
     auto old = std::find_if(e.rasters.begin(), e.rasters.end(),
                             [&](const Raster& r) { return r.bucket == bucket && r.region.tex; });
     // Gone since (given back, or the page was), or already on that page: nothing to replace.
-    if (!home || old == e.rasters.end() || old->page == home || !old->page) return false;
+    if (!home || old == e.rasters.end() || old->page == home) return false;
     SDL_Surface* s = surface->format->format == SDL_PIXELFORMAT_ABGR8888
                          ? surface
                          : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0);
@@ -107,7 +133,7 @@ bool ArtCache::uploadHome(Entry& e, SDL_Surface* surface, int bucket, SDL_Textur
         const int w = s->w + 2 * kPagePad, h = s->h + 2 * kPagePad;
         auto box = home->shelves.place(w, h);
         const uint64_t stale = gatherStale();
-        while (!box && evictOne(home, false, stale)) box = home->shelves.place(w, h);
+        while (!box && evictOne(home, false, stale, true)) box = home->shelves.place(w, h);
         if (box) {
             fresh.box = *box;
             placed = copyToPage(s, *home, fresh.box, fresh.region);
@@ -132,7 +158,7 @@ bool ArtCache::makeRoomOn(SDL_Texture* tex, int w, int h) {
             page->shelves.release(*box);
             return true;
         }
-        if (!evictOne(page, false, stale)) return false;
+        if (!evictOne(page, false, stale, true)) return false;
     }
 }
 

@@ -15,8 +15,9 @@ constexpr int kPageSide = 2048;
 // The first page is smaller: a page of 2048 takes over ten milliseconds to make on a software OpenGL,
 // and the first frame seldom needs more.
 constexpr int kFirstPageSide = 1024;
-// Rasters with a side above this get a texture of their own (full-screen backgrounds and the like).
-constexpr int kAtlasMaxSide = 1024;
+// Rasters with a side above this get a texture of their own (full-screen backgrounds and the like); a
+// screen-tall bar or the map's land, a little over 1024 at 800 x 1280, still goes on a page.
+constexpr int kAtlasMaxSide = 1100;
 constexpr int kPad = ArtCache::kPagePad;
 
 // A copy of s (ABGR8888) with its border repeated kPad pixels outwards.
@@ -45,6 +46,8 @@ SDL_Surface* padded(SDL_Surface* s) {
 }  // namespace
 
 bool ArtCache::onAPage(const SDL_Surface* s) { return s->w <= kAtlasMaxSide && s->h <= kAtlasMaxSide; }
+
+bool ArtCache::fitsAPage(const AtlasShelves::Box& b) { return b.w <= kAtlasMaxSide && b.h <= kAtlasMaxSide; }
 
 long ArtCache::pageArea(const SDL_Surface* s) { return static_cast<long>(s->w + 2 * kPad) * (s->h + 2 * kPad); }
 
@@ -123,11 +126,11 @@ void ArtCache::freeRaster(Raster& r) {
 
 // Rasters are not erased here (a caller may hold one): a raster given back keeps its place in its entry,
 // with neither texture nor surface, and trim() sweeps it out.
-bool ArtCache::evictOne(Page* only, bool ownTexturesOnly, uint64_t before) {
+bool ArtCache::evictOne(Page* only, bool ownTexturesOnly, uint64_t before, bool aheadToo) {
     Raster* oldest = nullptr;
     for (auto& [art, e] : entries_)
         for (auto& r : e.rasters) {
-            if (r.lastUse >= previous_ || r.lastUse >= before || (!r.region.tex && !r.surface)) continue;
+            if (!evictable(r, before, aheadToo) || (!r.region.tex && !r.surface)) continue;
             if (ownTexturesOnly ? r.page || !r.region.tex : only && r.page != only) continue;
             if (!oldest || r.lastUse < oldest->lastUse) oldest = &r;
         }
@@ -137,7 +140,7 @@ bool ArtCache::evictOne(Page* only, bool ownTexturesOnly, uint64_t before) {
     return true;
 }
 
-ArtCache::Page* ArtCache::placeBox(int w, int h, AtlasShelves::Box& box, bool pastBudget) {
+ArtCache::Page* ArtCache::placeBox(int w, int h, AtlasShelves::Box& box, bool shown) {
     auto tryPage = [&](Page* p) {
         if (!p) return false;
         auto b = p->shelves.place(w, h);
@@ -168,8 +171,17 @@ ArtCache::Page* ArtCache::placeBox(int w, int h, AtlasShelves::Box& box, bool pa
         for (auto& [use, p] : stale)
             while (evictOne(p, false))
                 if (tryPage(p)) return lastPage_ = p;
+        // The shown screen's art before anything made for screens still to come and not drawn yet: that
+        // gives way (it is made again when its screen opens).
+        if (shown) {
+            while (!pageFits() && evictOne(nullptr, true, UINT64_MAX, true)) {
+            }
+            for (auto& [use, p] : stale)
+                while (!pageFits() && evictOne(p, false, UINT64_MAX, true))
+                    if (tryPage(p)) return lastPage_ = p;
+        }
     }
-    if (!pastBudget && !pageFits()) return nullptr;
+    if (!pageFits()) return nullptr;
     SDL_Texture* t = newPage(renderer_, side);
     if (!t) return nullptr;
     pages_.push_back(std::make_unique<Page>(Page{t, AtlasShelves(side)}));
@@ -221,12 +233,14 @@ void ArtCache::upload(const ArtDef& art, Entry& e, Raster& r, bool mayPass) {
         const size_t bytes = static_cast<size_t>(s->w) * s->h * 4;
         while (budget_ && bytesHeld() + bytes > budget_ && evictOne(nullptr, true)) {
         }
+        while (mayPass && budget_ && bytesHeld() + bytes > budget_ && evictOne(nullptr, true, UINT64_MAX, true)) {
+        }
         if (!mayPass && budget_ && bytesHeld() + bytes > budget_) {
             SDL_FreeSurface(s);  // trim() sweeps the empty raster out
             return;
         }
         if (SDL_Texture* tex = ownTexture(renderer_, s)) {
-            r.region = {tex, 0, 0, 1, 1};
+            r.region = {tex, 0, 0, 1, 1, r.opaque};
             r.box = {0, 0, s->w, s->h};
             ++ownTextures_;
             ownBytes_ += bytes;
@@ -251,7 +265,10 @@ bool ArtCache::placeSurface(SDL_Surface* surface, Slot& out) {
         }
     }
     if (!out.page) {
-        if (SDL_Texture* tex = ownTexture(renderer_, s)) out.region = {tex, 0, 0, 1, 1};
+        if (SDL_Texture* tex = ownTexture(renderer_, s)) {
+            out.region = {tex, 0, 0, 1, 1};
+            out.box = {0, 0, s->w + 2 * kPad, s->h + 2 * kPad};  // the room it would take on a page
+        }
     }
     if (s != surface) SDL_FreeSurface(s);
     return out.region.tex != nullptr;

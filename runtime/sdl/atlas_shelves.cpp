@@ -30,7 +30,7 @@ std::optional<AtlasShelves::Box> AtlasShelves::place(int w, int h) {
     }
     bool roomAtTop = top_ + h <= side_;
     if (!best || (roomAtTop && best->h > kTallShelf * h)) {
-        if (!roomAtTop) return std::nullopt;
+        if (!roomAtTop) return placeAcross(w, h);
         shelves_.push_back({top_, h, {{0, side_}}});
         top_ += h;
         best = &shelves_.back();
@@ -45,9 +45,57 @@ std::optional<AtlasShelves::Box> AtlasShelves::place(int w, int h) {
     return b;
 }
 
+// A picture taller than every shelf with room, on a full page, may stand across neighbouring shelves
+// that are free at the same columns (room left by smaller pictures given back).
+std::optional<AtlasShelves::Box> AtlasShelves::placeAcross(int w, int h) {
+    for (size_t i = 0; i < shelves_.size(); ++i)
+        for (const Span& first : shelves_[i].free) {
+            if (first.w < w) continue;
+            int lo = first.x, hi = first.x + first.w, height = shelves_[i].h;
+            size_t k = i;
+            while (height < h && ++k < shelves_.size()) {
+                // The widest stretch of [lo, hi) still free in the next shelf.
+                int bestLo = 0, bestHi = 0;
+                for (const Span& s : shelves_[k].free) {
+                    int a = std::max(lo, s.x), b = std::min(hi, s.x + s.w);
+                    if (b - a > bestHi - bestLo) bestLo = a, bestHi = b;
+                }
+                if (bestHi - bestLo < w) break;
+                lo = bestLo, hi = bestHi;
+                height += shelves_[k].h;
+            }
+            if (height < h) continue;
+            for (size_t j = i; j <= k; ++j) take(shelves_[j], lo, w);
+            used_ += static_cast<long>(w) * h;
+            return Box{lo, shelves_[i].y, w, h};
+        }
+    return std::nullopt;
+}
+
+void AtlasShelves::take(Shelf& shelf, int x, int w) {
+    for (size_t k = 0; k < shelf.free.size(); ++k) {
+        Span s = shelf.free[k];
+        if (x < s.x || x + w > s.x + s.w) continue;
+        shelf.free.erase(shelf.free.begin() + static_cast<long>(k));
+        auto at = shelf.free.begin() + static_cast<long>(k);
+        if (x + w < s.x + s.w) at = shelf.free.insert(at, {x + w, s.x + s.w - x - w});
+        if (x > s.x) shelf.free.insert(at, {s.x, x - s.x});
+        return;
+    }
+}
+
 void AtlasShelves::release(const Box& b) {
-    auto it = std::find_if(shelves_.begin(), shelves_.end(), [&](const Shelf& s) { return s.y == b.y; });
-    if (it == shelves_.end()) return;
+    // Every shelf the box stands in, the lowest first: a shelf emptied melts only into ones given back.
+    for (size_t i = shelves_.size(); i-- > 0;) {
+        // A box begins at its first shelf's top: a shelf above that it melted into is not one of them.
+        if (i >= shelves_.size() || shelves_[i].y < b.y || shelves_[i].y >= b.y + b.h) continue;
+        giveBack(i, b);
+    }
+    used_ -= static_cast<long>(b.w) * b.h;
+}
+
+void AtlasShelves::giveBack(size_t shelf, const Box& b) {
+    auto it = shelves_.begin() + static_cast<long>(shelf);
     std::vector<Span>& free = it->free;
     auto at = std::lower_bound(free.begin(), free.end(), b.x, [](const Span& s, int x) { return s.x < x; });
     at = free.insert(at, {b.x, b.w});
@@ -59,8 +107,7 @@ void AtlasShelves::release(const Box& b) {
         (at - 1)->w += at->w;
         free.erase(at);
     }
-    used_ -= static_cast<long>(b.w) * b.h;
-    mergeEmpty(static_cast<size_t>(it - shelves_.begin()));
+    mergeEmpty(shelf);
 }
 
 void AtlasShelves::mergeEmpty(size_t i) {

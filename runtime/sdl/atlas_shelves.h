@@ -1,5 +1,5 @@
 // Where rasters go on one square atlas page: rows ("shelves") of rectangles, each shelf as tall as the
-// tallest raster it was opened for. Rectangles are given back when their raster leaves, so a page is
+// tallest raster it was opened for (a taller one may stand across neighbouring shelves on a full page). Rectangles are given back when their raster leaves, so a page is
 // filled again by the next screen's art instead of a new page being made beside it.
 #pragma once
 #include <optional>
@@ -35,6 +35,11 @@ private:
     };
     // A shelf with no raster left melts into an empty neighbour, or into the free room at the top.
     void mergeEmpty(size_t i);
+    std::optional<Box> placeAcross(int w, int h);
+    // Marks [x, x + w) of the shelf taken; it lies within one of its free spans.
+    static void take(Shelf& shelf, int x, int w);
+    // Gives back the box's columns in one shelf it stands in.
+    void giveBack(size_t shelf, const Box& b);
 
     int side_;
     long used_ = 0;

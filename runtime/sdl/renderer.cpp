@@ -168,17 +168,20 @@ void Renderer::draw(Stage& stage, bool waitForArt) {
         needs_.clear();
     }
     takeUpcoming(stage);
-    int blank = 0;  // pictures drawn not at all this frame, for want of any raster of them
     for (Item& it : items_) {
-        if (!it.waiting) continue;
         bool missing = false;
-        if (const ArtCache::Region* r = waitForArt ? art_.find(*it.art, it.bucket, missing) : nullptr) {
+        const ArtCache::Region* r = it.waiting && waitForArt ? art_.find(*it.art, it.bucket, missing) : nullptr;
+        if (r) {
             it.region = *r;
             it.waiting = false;
-        } else {
-            ++stats_.waiting;
-            if (!it.region.tex) ++blank;
         }
+    }
+    dropCovered();
+    int blank = 0;  // pictures drawn not at all this frame, for want of any raster of them
+    for (const Item& it : items_) {
+        if (!it.waiting) continue;
+        ++stats_.waiting;
+        if (!it.region.tex) ++blank;
     }
 
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
@@ -211,6 +214,31 @@ void Renderer::draw(Stage& stage, bool waitForArt) {
         textGatheredAt_ = text_.renders();
     }
     art_.trim();
+}
+
+// What lies under an opaque picture over the whole screen (an overlay game's background over the map)
+// would be painted over: it is not drawn, and so does not split the frame into batches either.
+void Renderer::dropCovered() {
+    constexpr float kEdge = 0.5f;
+    auto covers = [&](const Item& it) {
+        if (!it.region.opaque || it.waiting || it.alpha != 255 || it.clip >= 0) return false;
+        float x0 = it.corner[0].x, x1 = x0, y0 = it.corner[0].y, y1 = y0;
+        for (const SDL_FPoint& c : it.corner) {
+            x0 = std::min(x0, c.x), x1 = std::max(x1, c.x);
+            y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
+        }
+        // Its corners at its bounds' corners: not turned by other than right angles.
+        for (const SDL_FPoint& c : it.corner)
+            if ((std::abs(c.x - x0) > kEdge && std::abs(c.x - x1) > kEdge) ||
+                (std::abs(c.y - y0) > kEdge && std::abs(c.y - y1) > kEdge))
+                return false;
+        return x0 <= kEdge && y0 <= kEdge && x1 >= cullW_ - kEdge && y1 >= cullH_ - kEdge;
+    };
+    for (size_t i = items_.size(); i-- > 1;)
+        if (covers(items_[i])) {
+            items_.erase(items_.begin(), items_.begin() + static_cast<long>(i));
+            return;
+        }
 }
 
 // An item joins the latest batch of its texture when nothing it overlaps is drawn between: pictures that

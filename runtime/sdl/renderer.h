@@ -97,6 +97,7 @@ private:
     void flush(SDL_Texture* tex);
     // Which batch each item goes out in (batchOf_), in drawing order of the batches (batchTex_).
     void formBatches();
+    void dropCovered();
     // The item's quad into verts_ and indices_, cut to its clip rectangle.
     void emit(const Item& it);
     // Starts rasterising the upcoming art the game set on the stage, behind what frames are missing.

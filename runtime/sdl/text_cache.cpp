@@ -241,7 +241,8 @@ const TextCache::Rendered* TextCache::get(TextField& field, double scale) {
 
 bool TextCache::moveTo(TextField& field, SDL_Texture* page) {
     auto* e = static_cast<Entry*>(field.renderCache.get());
-    if (!renderer_ || !page || !e || e->owner != this || e->version != field.version() || !e->slot.page ||
+    if (!renderer_ || !page || !e || e->owner != this || e->version != field.version() ||
+        (!e->slot.page && !ArtCache::fitsAPage(e->slot.box)) ||
         !art_.holds(e->slot) || e->slot.region.tex == page)
         return false;
     // The same text at the same scale comes out the same size: room is made before rendering it again.

@@ -309,6 +309,71 @@ TEST_F(ArtFrames, WhatIsOnScreenStaysWhenTheBudgetIsTooSmallForIt) {
     EXPECT_EQ(renderer().art().rasterisations(), made) << "nothing on screen was rasterised again";
 }
 
+// A shown picture that finds no room on the full page takes a texture of its own size rather than a
+// page past the budget; once room is made there (what the screen drew earlier given back), it is
+// gathered onto the page and the screen draws in one call again.
+TEST_F(ArtFrames, APictureWithNoRoomOnAPageTakesATextureOfItsOwnUntilItIsGathered) {
+    ArtCache& cache = renderer().art();
+    const size_t budget = 1024u * 1024 * 4;  // the first page, which four 500-pixel pictures fill
+    rt->stage->artPlan.budgetBytes = budget;
+    std::vector<Picture*> big;
+    for (int i = 0; i < 4; ++i) big.push_back(add(art("big" + std::to_string(i), 500, "#FFFFFF"), 0, 0));
+    ASSERT_EQ(shotAt(50, 50), 0xFFFFFFu);
+    add(art("red", 100, "#FF0000"), 0, 0);
+    ASSERT_EQ(shotAt(50, 50), 0xFF0000u);
+    frameAt(0, 0);
+    EXPECT_EQ(cache.pageCount(), 1u);
+    EXPECT_LE(cache.bytesHeld(), budget + 100u * 100 * 4);
+    EXPECT_EQ(renderer().stats().batches, 2);
+
+    for (int i = 0; i < 2; ++i) rt->stage->removeChild(big[i]);
+    frameAt(0, 0);
+    cache.screenOpened();  // as a screen does in its first frame, which the two are not in
+    add(art("green", 50, "#00FF00"), 300, 300);  // a raster coming in: the frame is gathered after it
+    for (int i = 0; i < 4; ++i) {
+        frameAt(0, 0);
+        renderer().waitForArt();
+    }
+    EXPECT_EQ(frameAt(50, 50), 0xFF0000u);
+    EXPECT_EQ(renderer().stats().batches, 1) << "the red one joined the page";
+    EXPECT_EQ(cache.pageCount(), 1u);
+}
+
+// An opaque picture over the whole screen (an overlay game's background) hides what is drawn before it:
+// that is not drawn at all. A translucent, turned, smaller or see-through one hides nothing.
+TEST_F(ArtFrames, WhatAnOpaquePictureOverTheWholeScreenHidesIsNotDrawn) {
+    const std::string holed = "<svg xmlns='http://www.w3.org/2000/svg' width='1200' height='1200'><rect width='1200' "
+                              "height='1199' fill='#0000FF'/></svg>";
+    struct Case {
+        const char* name;
+        bool opaque;
+        double alpha, rotation, x;
+        int quads;
+    };
+    const Case cases[] = {
+        {"opaque, over the screen", true, 1, 0, -400, 1},
+        {"opaque, turned a right angle", true, 1, 90, 800, 1},
+        {"translucent", true, 0.5, 0, -400, 3},
+        {"turned", true, 1, 10, -400, 3},
+        {"short of the screen's left edge", true, 1, 0, 100, 3},
+        {"a row of pixels see-through", false, 1, 0, -400, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        while (rt->stage->numChildren() > 0) rt->stage->removeChildAt(0);
+        add(art("under", 100, "#FF0000"), 0, 0);
+        add(art("under2", 100, "#00FF00"), 200, 200);
+        const ArtDef* coverArt = c.opaque ? art("cover", 1200, "#0000FF")
+                                          : rt->library.addArt({"holed", holed, "holed.svg", 1200, 1200, 0, 0});
+        Picture* cover = add(coverArt, c.x, -400);
+        cover->alpha = c.alpha;
+        cover->rotation = c.rotation;
+        shotAt(0, 0);
+        frameAt(0, 0);
+        EXPECT_EQ(renderer().stats().quads, c.quads);
+    }
+}
+
 TEST_F(ArtFrames, WithoutABudgetNothingIsGivenBack) {
     rt->stage->artPlan.budgetBytes = 0;
     renderer().art().setBudget(0);

@@ -1,5 +1,6 @@
-// Room on an atlas page: boxes never overlap and stay on the page, room given back is placed again, and
-// shelves emptied melt together so a taller picture fits where small ones were.
+// Room on an atlas page: boxes never overlap and stay on the page, room given back is placed again,
+// shelves emptied melt together so a taller picture fits where small ones were, and on a full page a tall
+// one stands across shelves free at the same columns.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -79,6 +80,25 @@ TEST(AtlasShelves, EmptiedShelvesMeltSoATallerPictureFitsWhereSmallOnesWere) {
     // The top shelf given back returns its rows to the page's free room.
     page.release(top);
     EXPECT_TRUE(page.place(100, 20).has_value());
+}
+
+TEST(AtlasShelves, OnAFullPageATallPictureStandsAcrossShelvesFreeAtTheSameColumns) {
+    AtlasShelves page(100);
+    // Four shelves of 25, each of four boxes; the third column given back in the upper three.
+    std::vector<std::vector<Box>> shelf(4);
+    for (auto& row : shelf)
+        for (int i = 0; i < 4; ++i) row.push_back(*page.place(25, 25));
+    EXPECT_FALSE(page.place(20, 60).has_value()) << "the page is full";
+    for (int s = 1; s < 4; ++s) page.release(shelf[s][2]);
+    auto tall = page.place(20, 60);
+    ASSERT_TRUE(tall.has_value()) << "three shelves are free at columns 50-75";
+    EXPECT_EQ(tall->x, 50);
+    EXPECT_EQ(tall->y, 25);
+    EXPECT_FALSE(page.place(20, 60).has_value());
+    EXPECT_TRUE(page.place(5, 25).has_value()) << "beside it in each shelf it stands in";
+    // Given back, its columns are free again in every one of them.
+    page.release(*tall);
+    for (int s = 1; s < 4; ++s) EXPECT_TRUE(page.place(20, 25).has_value()) << "shelf " << s;
 }
 
 TEST(AtlasShelves, ABoxBiggerThanThePageOrOfNoSizeIsRefused) {
