@@ -376,6 +376,7 @@ void Renderer::visit(DisplayObject& o, const Matrix& parent, double alpha) {
         list({}, &a, art_.bucketFor(a, scale), scale, m, static_cast<float>(-a.originX), static_cast<float>(-a.originY),
              static_cast<float>(a.width), static_cast<float>(a.height), alpha);
     } else if (auto* t = dynamic_cast<TextField*>(&o)) {
+        if (prefetching_) text_.prepare(*t, m.maxScale());
         if (prefetching_ || t->text().empty()) return;
         if (const TextCache::Rendered* r = text_.get(*t, m.maxScale()))
             list(r->region, nullptr, 0, 0, m, r->x, r->y, r->w, r->h, alpha, t);

@@ -20,8 +20,13 @@ struct TextCache::Entry {
     double scale = 0;
     Rendered r;
     ArtCache::Slot slot;
+    // Rendered ahead (prepare()), not placed yet: its field's version and scale.
+    SDL_Surface* made = nullptr;
+    unsigned madeVersion = 0;
+    double madeScale = 0;
     ~Entry() {
         if (*alive) owner->art_.release(slot);
+        if (made) SDL_FreeSurface(made);
     }
 };
 
@@ -202,12 +207,8 @@ SDL_Surface* TextCache::renderSurface(const std::string& text, const TextStyle& 
     return out;
 }
 
-const TextCache::Rendered* TextCache::get(TextField& field, double scale) {
-    if (!renderer_) return nullptr;
+TextCache::Entry* TextCache::entryOf(TextField& field) {
     auto* e = static_cast<Entry*>(field.renderCache.get());
-    if (e && e->owner == this && e->version == field.version() && art_.holds(e->slot) && e->scale > 0 &&
-        scale <= e->scale * kScaleTolerance && scale * kScaleTolerance >= e->scale)
-        return e->r.region.tex ? &e->r : nullptr;
     if (!e || e->owner != this) {
         auto fresh = std::make_shared<Entry>();
         fresh->owner = this;
@@ -215,13 +216,43 @@ const TextCache::Rendered* TextCache::get(TextField& field, double scale) {
         e = fresh.get();
         field.renderCache = std::move(fresh);
     }
+    return e;
+}
+
+void TextCache::prepare(TextField& field, double scale) {
+    if (!ttfReady_ || field.text().empty()) return;
+    Entry* e = entryOf(field);
+    if (e->slot.region.tex || (e->made && e->madeVersion == field.version())) return;
+    if (e->made) SDL_FreeSurface(e->made);
+    e->made = renderSurface(field.text(), field.style(), scale);
+    e->madeVersion = field.version();
+    e->madeScale = scale;
+}
+
+const TextCache::Rendered* TextCache::get(TextField& field, double scale) {
+    if (!renderer_) return nullptr;
+    auto* e = static_cast<Entry*>(field.renderCache.get());
+    if (e && e->owner == this && e->version == field.version() && art_.holds(e->slot) && e->scale > 0 &&
+        scale <= e->scale * kScaleTolerance && scale * kScaleTolerance >= e->scale)
+        return e->r.region.tex ? &e->r : nullptr;
+    e = entryOf(field);
     art_.release(e->slot);
     e->r = {};
     e->version = field.version();
+    // What was rendered ahead, while the game loaded, if it is of this text at about this scale.
+    SDL_Surface* surf = nullptr;
+    if (e->made && e->madeVersion == field.version() && scale <= e->madeScale * kScaleTolerance &&
+        scale * kScaleTolerance >= e->madeScale) {
+        surf = e->made;
+        scale = e->madeScale;
+    } else if (e->made) {
+        SDL_FreeSurface(e->made);
+    }
+    e->made = nullptr;
     e->scale = scale;
 
     const TextStyle& st = field.style();
-    SDL_Surface* surf = renderSurface(field.text(), st, scale);
+    if (!surf) surf = renderSurface(field.text(), st, scale);
     if (!surf) return nullptr;
     if (art_.placeSurface(surf, e->slot)) {
         e->r.region = e->slot.region;

@@ -42,6 +42,9 @@ public:
     // The field drawn with the given largest world scale; nullptr when it draws nothing (empty text,
     // a font that does not load: reported once).
     const Rendered* get(TextField& field, double scale);
+    // Renders the field now, before a renderer is attached (while the game loads, for its first frame):
+    // get() then only places it.
+    void prepare(TextField& field, double scale);
 
     // The field's rendering made again onto that atlas page (the page its screen's art was gathered onto),
     // its room where it lay given back; false when it stays where it is (already there, not rendered
@@ -56,6 +59,7 @@ public:
 
 private:
     struct Entry;
+    Entry* entryOf(TextField& field);
     // The text as an ARGB surface in device pixels at scale; caller frees. nullptr when nothing shows.
     SDL_Surface* renderSurface(const std::string& text, const TextStyle& style, double scale);
     TTF_Font* font(const std::string& name, int px, int outline);

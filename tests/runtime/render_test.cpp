@@ -232,6 +232,30 @@ TEST_F(RenderTest, TextDrawsInsideItsBoxAndFollowsItsText) {
     EXPECT_FALSE(litIn(0, 200));
 }
 
+// The first frame's text is rendered while the game loads, before there is anything to draw on: the
+// first frame only places it, unless it is drawn at another scale by then.
+TEST_F(RenderTest, TextRenderedBeforeDrawingIsPlacedInTheFirstFrameNotRenderedAgain) {
+    draw();  // the host's drawing, whose renderer the one below borrows
+    TextStyle st;
+    st.size = 40;
+    st.width = 200;
+    st.height = 60;
+    for (double scale : {1.0, 2.0}) {
+        SCOPED_TRACE(scale);
+        auto field = TextField::create(st, "Hi");
+        rt->stage->addChild(field);
+        Renderer early(nullptr, TOVANIX_BINARY_DIR "/assets", nullptr);
+        early.prefetch(*rt->stage);
+        EXPECT_EQ(early.text().renders(), 1u) << "rendered while loading";
+        early.attach(host->renderer()->sdl());
+        early.setViewScale(scale, scale);
+        early.draw(*rt->stage);
+        EXPECT_EQ(early.stats().quads, 1);
+        EXPECT_EQ(early.text().renders(), scale == 1.0 ? 1u : 2u);
+        rt->stage->removeChild(field.get());
+    }
+}
+
 TEST_F(RenderTest, TextWithAFontThatIsNotThereIsReportedOnce) {
     TextStyle st;
     st.font = "../../etc/passwd";  // never becomes a path
