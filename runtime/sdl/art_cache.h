@@ -229,11 +229,12 @@ private:
     // Where rasters coming in together, of this many pixels on pages, go: sets lastPage_ or freshPage_.
     void choosePage(long area);
     // A box on a page for w x h (border included): an existing page's free room, then room made by giving
-    // back rasters not drawn this frame (and, for the shown screen's art, `shown`, those made ahead and not
-    // drawn yet), then a new page while the budget allows; nullptr when there is none. A page is never
-    // made past the budget: a raster with no room goes into a texture of its own, its own size rather
-    // than a page's, and gathering brings it onto its screen's page once there is room.
-    Page* placeBox(int w, int h, AtlasShelves::Box& box, bool shown = true);
+    // back rasters not drawn this frame (and, for the shown screen's art, `shown`, those made ahead and
+    // not drawn yet), then a new page while the budget allows (and `newPage`); nullptr when there is
+    // none. A page is never made past the budget: a raster with no room goes into a texture of its own,
+    // its own size rather than a page's, and gathering brings it onto its screen's page once there is
+    // room.
+    Page* placeBox(int w, int h, AtlasShelves::Box& box, bool shown = true, bool newPage = true);
     bool copyToPage(SDL_Surface* s, Page& page, const AtlasShelves::Box& box, Region& out);
     // Gives back the least lately drawn raster (not of the current frame) from `only`, or anywhere when
     // it is nullptr, or only one with a texture of its own, of those last drawn before frame `before`;

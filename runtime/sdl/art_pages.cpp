@@ -140,7 +140,7 @@ bool ArtCache::evictOne(Page* only, bool ownTexturesOnly, uint64_t before, bool 
     return true;
 }
 
-ArtCache::Page* ArtCache::placeBox(int w, int h, AtlasShelves::Box& box, bool shown) {
+ArtCache::Page* ArtCache::placeBox(int w, int h, AtlasShelves::Box& box, bool shown, bool newPage) {
     auto tryPage = [&](Page* p) {
         if (!p) return false;
         auto b = p->shelves.place(w, h);
@@ -181,8 +181,8 @@ ArtCache::Page* ArtCache::placeBox(int w, int h, AtlasShelves::Box& box, bool sh
                     if (tryPage(p)) return lastPage_ = p;
         }
     }
-    if (!pageFits()) return nullptr;
-    SDL_Texture* t = newPage(renderer_, side);
+    if (!pageFits() || !newPage) return nullptr;
+    SDL_Texture* t = ArtCache::newPage(renderer_, side);
     if (!t) return nullptr;
     pages_.push_back(std::make_unique<Page>(Page{t, AtlasShelves(side)}));
     lastPage_ = pages_.back().get();
@@ -256,7 +256,10 @@ bool ArtCache::placeSurface(SDL_Surface* surface, Slot& out) {
     SDL_Surface* s = inPageFormat(surface);
     if (!s) return false;
     if (onAPage(s)) {
-        Page* page = placeBox(s->w + 2 * kPad, s->h + 2 * kPad, out.box);
+        // Never a page of its own: making one takes longer than the frame, and a text rendered while it
+        // shows (a score) would make it then. A text with no room takes a texture of its own, until it
+        // is gathered onto its screen's page.
+        Page* page = placeBox(s->w + 2 * kPad, s->h + 2 * kPad, out.box, true, false);
         if (page && copyToPage(s, *page, out.box, out.region)) {
             out.page = page;
             out.generation = generation_;
