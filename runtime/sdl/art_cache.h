@@ -71,6 +71,8 @@ public:
     // drawn from the raster it has instead of having another made; nullptr when there is none.
     const Region* near(const ArtDef& art, int bucket, double scale);
     static constexpr double kNearUpscale = 1.05;
+    // The float error of log2 must not push an exact bucket scale (1, 2, 0.5 ...) into the next one.
+    static constexpr double kBucketSlack = 1e-6;
     static constexpr uint64_t kGatherStale = 300;  // ten seconds of frames
     // Whether a raster of the need is held or under way.
     bool heldOrMaking(const Need& n) const;
