@@ -78,6 +78,7 @@ WindowBackend::~WindowBackend() {
     if (renderer_) renderer_->art().stopRasterising();
     stopRuntime();
     renderer_.reset();
+    if (firstPage_) SDL_DestroyTexture(firstPage_);
     if (sdl_) SDL_DestroyRenderer(sdl_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_Quit();
@@ -99,6 +100,12 @@ void WindowBackend::openDisplay() {
     }
     sdl_ = createGameRenderer(window_, [this](const std::string& line) { earlyDebug_.push_back(line); });
     if (!sdl_) return fail("nothing can be drawn");
+    // While the game still loads on a worker (this thread would only wait for it), and while the first
+    // pictures rasterise on the art workers: a software OpenGL compiles a kind of draw's shaders at its
+    // first use, and an atlas page takes a while to make. Without workers nothing rasterises meanwhile,
+    // and the warm-up's read-backs would only wait for the GPU: the first frame compiles them.
+    if (threadsAvailable()) warmUpRenderer(sdl_);
+    firstPage_ = ArtCache::makePage(sdl_);
 }
 
 void WindowBackend::prepareFirstFrame() {
@@ -116,12 +123,9 @@ bool WindowBackend::finishGraphics(std::string& error) {
         error = graphicsError_;
         return false;
     }
-    // While the first pictures rasterise on the art workers: a software OpenGL compiles a kind of draw's
-    // shaders at its first use, and an atlas page takes a while to make. Without workers nothing rasterises
-    // meanwhile, and the warm-up's read-backs would only wait for the GPU: the first frame compiles them.
-    if (threadsAvailable()) warmUpRenderer(sdl_);
     renderer_->attach(sdl_);
-    renderer_->art().addPage(ArtCache::makePage(sdl_));
+    renderer_->art().addPage(firstPage_);
+    firstPage_ = nullptr;
     updateView();
     return true;
 }

@@ -101,6 +101,7 @@ private:
     size_t stepCount_ = 0;
 
     bool displayOpened_ = false;
+    SDL_Texture* firstPage_ = nullptr;  // made as the display opens, taken by the art cache once attached
     std::string graphicsError_;
     // Lines from openDisplay, logged once the layout has loaded: the loading workers may log meanwhile.
     std::vector<std::string> earlyDebug_;
