@@ -243,6 +243,25 @@ TEST_F(ArtFrames, ArtAskedForAheadDoesNotPassTheBudget) {
     EXPECT_EQ(shotAt(100, 100), 0x00FF00u) << "made again when it shows";
 }
 
+// Art made for a screen still to come and not drawn yet gives way to the shown screen's when the page is
+// full, however lately it was asked for: the shown picture goes on the page, not into a texture of its own.
+TEST_F(ArtFrames, ArtMadeAheadGivesWayToTheShownScreensArt) {
+    ArtCache& cache = renderer().art();
+    rt->stage->artPlan.budgetBytes = 1024u * 1024 * 4;  // the first page: four 500-pixel pictures
+    const ArtDef* next = art("next", 500, "#00FF00");
+    rt->stage->artPlan.upcoming.push_back({next, 1.0});
+    shotAt(0, 0);
+    renderer().waitForArt();
+    for (int i = 0; i < 4; ++i) add(art("shown" + std::to_string(i), 500, "#FF0000"), 0, 0);
+    rt->stage->artPlan.upcoming.push_back({next, 1.0});  // asked for again: as recent as the frame
+    frameAt(0, 0);
+    renderer().waitForArt();
+    EXPECT_EQ(frameAt(100, 100), 0xFF0000u);
+    EXPECT_EQ(renderer().stats().batches, 1) << "all four on the page";
+    EXPECT_EQ(cache.pageCount(), 1u);
+    EXPECT_EQ(cache.evictions(), 1u) << "the one made ahead";
+}
+
 // Headless frames are drawn only for a screenshot: what one drew ages with the frames run after it, so
 // the next screenshot's art takes its room instead of a page being added past the budget.
 TEST_F(ArtFrames, BetweenScreenshotsTheFramesRunCountForTheBudget) {
