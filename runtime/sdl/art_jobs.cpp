@@ -291,6 +291,10 @@ size_t ArtCache::collect() {
         else if (j->out && onAPage(j->out)) area += pageArea(j->out);
     }
     if (renderer_ && area > 0) choosePage(area);
+    // The biggest onto the pages first: the small ones fit in what room the shelves leave beside them,
+    // where a big one coming after small ones often finds no shelf tall enough.
+    auto pixels = [](const std::shared_ptr<Job>& j) { return j->out ? static_cast<long>(j->out->w) * j->out->h : 0L; };
+    std::sort(jobs.begin(), jobs.end(), [&](const auto& a, const auto& b) { return pixels(a) > pixels(b); });
     for (auto& job : jobs) {
         Entry& e = entries_[job->need.art];
         if (!job->out) {
