@@ -207,6 +207,10 @@ SDL_Surface* TextCache::renderSurface(const std::string& text, const TextStyle& 
     return out;
 }
 
+bool TextCache::nearScale(double scale, double rendered) {
+    return scale <= rendered * kScaleTolerance && scale * kScaleTolerance >= rendered;
+}
+
 TextCache::Entry* TextCache::entryOf(TextField& field) {
     auto* e = static_cast<Entry*>(field.renderCache.get());
     if (!e || e->owner != this) {
@@ -222,7 +226,7 @@ TextCache::Entry* TextCache::entryOf(TextField& field) {
 void TextCache::prepare(TextField& field, double scale) {
     if (!ttfReady_ || field.text().empty()) return;
     Entry* e = entryOf(field);
-    if (e->slot.region.tex || (e->made && e->madeVersion == field.version())) return;
+    if (e->slot.region.tex || (e->made && e->madeVersion == field.version() && nearScale(scale, e->madeScale))) return;
     if (e->made) SDL_FreeSurface(e->made);
     e->made = renderSurface(field.text(), field.style(), scale);
     e->madeVersion = field.version();
@@ -233,7 +237,7 @@ const TextCache::Rendered* TextCache::get(TextField& field, double scale) {
     if (!renderer_) return nullptr;
     auto* e = static_cast<Entry*>(field.renderCache.get());
     if (e && e->owner == this && e->version == field.version() && art_.holds(e->slot) && e->scale > 0 &&
-        scale <= e->scale * kScaleTolerance && scale * kScaleTolerance >= e->scale)
+        nearScale(scale, e->scale))
         return e->r.region.tex ? &e->r : nullptr;
     e = entryOf(field);
     art_.release(e->slot);
@@ -241,8 +245,7 @@ const TextCache::Rendered* TextCache::get(TextField& field, double scale) {
     e->version = field.version();
     // What was rendered ahead, while the game loaded, if it is of this text at about this scale.
     SDL_Surface* surf = nullptr;
-    if (e->made && e->madeVersion == field.version() && scale <= e->madeScale * kScaleTolerance &&
-        scale * kScaleTolerance >= e->madeScale) {
+    if (e->made && e->madeVersion == field.version() && nearScale(scale, e->madeScale)) {
         surf = e->made;
         scale = e->madeScale;
     } else if (e->made) {

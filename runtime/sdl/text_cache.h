@@ -60,6 +60,8 @@ public:
 private:
     struct Entry;
     Entry* entryOf(TextField& field);
+    // Whether a rendering at `rendered` scale draws `scale` (kScaleTolerance).
+    static bool nearScale(double scale, double rendered);
     // The text as an ARGB surface in device pixels at scale; caller frees. nullptr when nothing shows.
     SDL_Surface* renderSurface(const std::string& text, const TextStyle& style, double scale);
     TTF_Font* font(const std::string& name, int px, int outline);
