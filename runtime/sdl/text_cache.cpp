@@ -207,13 +207,17 @@ SDL_Surface* TextCache::renderSurface(const std::string& text, const TextStyle& 
     return out;
 }
 
+// A cache made later at the same address (a renderer made again) is not the one an entry was made by:
+// its pages are others. The cache's own token tells them apart.
+bool TextCache::ours(const Entry* e) const { return e && e->owner == this && e->alive == alive_; }
+
 bool TextCache::nearScale(double scale, double rendered) {
     return scale <= rendered * kScaleTolerance && scale * kScaleTolerance >= rendered;
 }
 
 TextCache::Entry* TextCache::entryOf(TextField& field) {
     auto* e = static_cast<Entry*>(field.renderCache.get());
-    if (!e || e->owner != this) {
+    if (!ours(e)) {
         auto fresh = std::make_shared<Entry>();
         fresh->owner = this;
         fresh->alive = alive_;
@@ -236,7 +240,7 @@ void TextCache::prepare(TextField& field, double scale) {
 const TextCache::Rendered* TextCache::get(TextField& field, double scale) {
     if (!renderer_) return nullptr;
     auto* e = static_cast<Entry*>(field.renderCache.get());
-    if (e && e->owner == this && e->version == field.version() && art_.holds(e->slot) && e->scale > 0 &&
+    if (ours(e) && e->version == field.version() && art_.holds(e->slot) && e->scale > 0 &&
         nearScale(scale, e->scale))
         return e->r.region.tex ? &e->r : nullptr;
     e = entryOf(field);
@@ -275,7 +279,7 @@ const TextCache::Rendered* TextCache::get(TextField& field, double scale) {
 
 bool TextCache::moveTo(TextField& field, SDL_Texture* page) {
     auto* e = static_cast<Entry*>(field.renderCache.get());
-    if (!renderer_ || !page || !e || e->owner != this || e->version != field.version() ||
+    if (!renderer_ || !page || !ours(e) || e->version != field.version() ||
         (!e->slot.page && !ArtCache::fitsAPage(e->slot.box)) ||
         !art_.holds(e->slot) || e->slot.region.tex == page)
         return false;

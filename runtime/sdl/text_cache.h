@@ -60,6 +60,7 @@ public:
 private:
     struct Entry;
     Entry* entryOf(TextField& field);
+    bool ours(const Entry* e) const;
     // Whether a rendering at `rendered` scale draws `scale` (kScaleTolerance).
     static bool nearScale(double scale, double rendered);
     // The text as an ARGB surface in device pixels at scale; caller frees. nullptr when nothing shows.

@@ -240,10 +240,12 @@ TEST_F(RenderTest, TextRenderedBeforeDrawingIsPlacedInTheFirstFrameNotRenderedAg
     st.size = 40;
     st.width = 200;
     st.height = 60;
+    // One field for both renderers: the second (often made at the first one's address) must not take the
+    // first one's rendering for its own.
+    auto field = TextField::create(st, "Hi");
+    rt->stage->addChild(field);
     for (double scale : {1.0, 2.0}) {
         SCOPED_TRACE(scale);
-        auto field = TextField::create(st, "Hi");
-        rt->stage->addChild(field);
         Renderer early(nullptr, TOVANIX_BINARY_DIR "/assets", nullptr);
         early.prefetch(*rt->stage);
         EXPECT_EQ(early.text().renders(), 1u) << "rendered while loading";
@@ -252,7 +254,6 @@ TEST_F(RenderTest, TextRenderedBeforeDrawingIsPlacedInTheFirstFrameNotRenderedAg
         early.draw(*rt->stage);
         EXPECT_EQ(early.stats().quads, 1);
         EXPECT_EQ(early.text().renders(), scale == 1.0 ? 1u : 2u);
-        rt->stage->removeChild(field.get());
     }
 }
 
