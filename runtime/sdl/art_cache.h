@@ -88,12 +88,14 @@ public:
     // `ahead`: art of the screens still to come, which is dropped rather than take the cache past its
     // budget (the shown screen's own art, planned or not, may pass it).
     void startRasterising(const std::vector<Need>& needs, bool urgent = true, bool ahead = false);
-    // Brings the art a settled frame drew onto one page, the one that holds most of it, so that a screen
-    // draws in as few calls as its textures allow: what lies on other pages and fits there is rasterised
-    // again for it, behind everything else, and the old copy is given back as the new one comes in. To
-    // make room that page gives back what was last drawn before the screen opened (screenOpened()), or
-    // not for kGatherStale frames: what it holds besides may be the screen's later pictures, planned as it
-    // opened. Later rasters go to that page first. Returns how many rasters were asked for again.
+    // Brings the art a settled frame drew onto one page (the one holding most of it that can take the
+    // rest, a big page before the small first one), so that a screen draws in as few calls as its
+    // textures allow: what lies on other pages, or in textures of its own for want of room, and fits there
+    // is rasterised again for it, behind everything else, and the old copy is given back as the new one
+    // comes in. To make room that page gives back what was last drawn before the screen opened
+    // (screenOpened()), or not for kGatherStale frames, and art made ahead and not drawn yet: what it holds
+    // besides may be the screen's later pictures, planned as it opened. Later rasters go to that page
+    // first. Returns how many rasters were asked for again.
     size_t gather(const std::vector<Need>& drawn);
     // A screen or an overlay opened in this frame (its art was planned): what only earlier frames drew
     // may give its room to the new screen's art when it is gathered.

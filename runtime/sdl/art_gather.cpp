@@ -31,7 +31,7 @@ long ArtCache::freeableOn(const Page& p, uint64_t before) const {
 
 size_t ArtCache::gather(const std::vector<Need>& drawn) {
     if (!renderer_) return 0;
-    // The area of the drawn rasters on each page; the page with most is home.
+    // The area of the drawn rasters on each page, which home is chosen from.
     // Kept between calls: a frame whose art all lies together already takes no heap memory here.
     std::vector<std::pair<Page*, long>>& area = gatherArea_;
     area.clear();
