@@ -182,7 +182,7 @@ std::string usageText(const std::string& program) {
            "  --mute              start with the sound off (the speaker button turns it on)\n"
            "  --kiosk             the exit question's yes stays in the game\n"
            "  --monkey N          headless: play N seeded random events, checking the game after every frame\n"
-           "  --art-budget MIB    MiB of rasterised art kept in textures (default: six screenfuls, at least 32)\n"
+           "  --art-budget MIB    MiB of rasterised art kept in textures (default: five screenfuls, at least 32)\n"
            "  --version           print the version and exit\n"
            "  --help              print this text and exit\n";
 }

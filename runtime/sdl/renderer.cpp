@@ -98,7 +98,7 @@ size_t Renderer::defaultArtBudget(int stageWidth, int stageHeight) {
     // budget holds the current screen's and the next's, each with what lies off the screen or is hidden,
     // plus the atlas pages' free room: on a phone's share of memory, not more. Never less than two full
     // pages.
-    constexpr size_t kScreenfuls = 6, kFloor = 2 * 2048 * 2048 * 4;
+    constexpr size_t kScreenfuls = 5, kFloor = 2 * 2048 * 2048 * 4;
     size_t screen = static_cast<size_t>(std::max(stageWidth, 1)) * static_cast<size_t>(std::max(stageHeight, 1)) * 4;
     return std::max(kFloor, kScreenfuls * screen);
 }
