@@ -54,6 +54,7 @@ void ArtCache::clear() {
     entries_.clear();
     for (auto& p : pages_) SDL_DestroyTexture(p->tex);
     pages_.clear();
+    gatherNoRoom_.clear();
     lastPage_ = batchPage_ = gatherHome_ = nullptr;
     ownTextures_ = ownBytes_ = 0;
     ++generation_;

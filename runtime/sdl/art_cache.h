@@ -185,6 +185,7 @@ private:
         SDL_Texture* tex;
         AtlasShelves shelves;
         int residents = 0;
+        uint64_t freed = 0;  // boxes given back so far: room may have come since a move found none
     };
     struct Raster {
         int bucket;
@@ -207,7 +208,16 @@ private:
     // home: rasterise again for that page, though the art is held elsewhere (gather).
     void collectJobs(const std::vector<Need>& needs, bool urgent, SDL_Texture* home = nullptr, bool ahead = false);
     // A gathered raster onto its page, in the place of the copy it replaces; false when there is no room.
-    bool uploadHome(Entry& e, SDL_Surface* s, int bucket, SDL_Texture* home);
+    bool uploadHome(Entry& e, SDL_Surface* s, const Need& need, SDL_Texture* home);
+    // A move onto a page that found no room there: not asked for again while nothing on that page was
+    // given back, no screen opened and what it holds has not aged past kGatherStale, so that frames
+    // gathered one after another do not rasterise the same picture again and again for nothing.
+    struct NoRoom {
+        Need need;
+        SDL_Texture* home;
+        uint64_t freed, openedAt, at;
+    };
+    bool foundNoRoom(const Need& n, const Page& home) const;
     Page* pageOf(const SDL_Texture* tex) const;
     long roomOn(const Page& p) const;
     // The room on p once what evictOne(&p, false, before, true) gives back is gone.
@@ -273,6 +283,7 @@ private:
     std::vector<std::pair<Page*, long>> gatherArea_;  // gather(): drawn area by page
     std::vector<Need> gatherMoves_;                   // gather(): what is made again for the page kept
     std::vector<Need> gatherDrawn_;                   // gather(): the drawn needs, at the buckets drawn
+    std::vector<NoRoom> gatherNoRoom_;                // see foundNoRoom()
     Page* gatherHome_ = nullptr;  // see gatheredPage()
     Page* lastPage_ = nullptr;  // where the last raster went: the next of the same screen goes there too
     bool freshPage_ = false;    // the rasters coming in go onto a new page: batchPage_, once it is made

@@ -84,7 +84,7 @@ size_t ArtCache::gather(const std::vector<Need>& drawn) {
     // What lies on other pages, and what went into a texture of its own for want of room on one.
     for (Need& n : drawnNow) {
         const Raster* r = rasterOf(n);
-        if (!r || r->page == home || (!r->page && !fitsAPage(r->box)) ||
+        if (!r || r->page == home || (!r->page && !fitsAPage(r->box)) || foundNoRoom(n, *home) ||
             std::find(moves.begin(), moves.end(), n) != moves.end())
             continue;
         moves.push_back(n);
@@ -117,7 +117,15 @@ size_t ArtCache::gather(const std::vector<Need>& drawn) {
     return inFlight_.size() - before;
 }
 
-bool ArtCache::uploadHome(Entry& e, SDL_Surface* surface, int bucket, SDL_Texture* homeTex) {
+bool ArtCache::foundNoRoom(const Need& n, const Page& home) const {
+    return std::any_of(gatherNoRoom_.begin(), gatherNoRoom_.end(), [&](const NoRoom& r) {
+        return r.need == n && r.home == home.tex && r.freed == home.freed && r.openedAt == openedAt_ &&
+               clock_ < r.at + kGatherStale;
+    });
+}
+
+bool ArtCache::uploadHome(Entry& e, SDL_Surface* surface, const Need& need, SDL_Texture* homeTex) {
+    const int bucket = need.bucket;
     Page* home = pageOf(homeTex);
     auto old = std::find_if(e.rasters.begin(), e.rasters.end(),
                             [&](const Raster& r) { return r.bucket == bucket && r.region.tex; });
@@ -142,7 +150,11 @@ bool ArtCache::uploadHome(Entry& e, SDL_Surface* surface, int bucket, SDL_Textur
         }
     }
     if (s != surface) SDL_FreeSurface(s);
-    if (!placed) return false;
+    if (!placed) {
+        std::erase_if(gatherNoRoom_, [&](const NoRoom& r) { return r.need == need; });
+        gatherNoRoom_.push_back({need, homeTex, home->freed, openedAt_, clock_});
+        return false;
+    }
     freeRaster(*old);
     e.rasters.insert(e.rasters.begin(), fresh);
     SDL_FreeSurface(surface);

@@ -303,7 +303,7 @@ size_t ArtCache::collect() {
         }
         ++rasterisations_;
         if (job->home) {
-            if (!renderer_ || !uploadHome(e, job->out, job->need.bucket, job->home)) SDL_FreeSurface(job->out);
+            if (!renderer_ || !uploadHome(e, job->out, job->need, job->home)) SDL_FreeSurface(job->out);
             job->out = nullptr;
             continue;
         }

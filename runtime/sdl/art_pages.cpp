@@ -111,6 +111,7 @@ size_t ArtCache::bytesHeld() const {
 void ArtCache::releaseBox(Page* page, const AtlasShelves::Box& box) {
     page->shelves.release(box);
     --page->residents;
+    ++page->freed;
 }
 
 void ArtCache::freeRaster(Raster& r) {
@@ -309,6 +310,7 @@ void ArtCache::trim() {
             }
             if (victim->residents > 0) break;  // text still on it
             auto it = std::find_if(pages_.begin(), pages_.end(), [&](const auto& p) { return p.get() == victim; });
+            std::erase_if(gatherNoRoom_, [&](const NoRoom& r) { return r.home == victim->tex; });
             SDL_DestroyTexture(victim->tex);
             if (lastPage_ == victim) lastPage_ = nullptr;
             if (batchPage_ == victim) batchPage_ = nullptr;

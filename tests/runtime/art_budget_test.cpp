@@ -358,6 +358,41 @@ TEST_F(ArtFrames, APictureWithNoRoomOnAPageTakesATextureOfItsOwnUntilItIsGathere
     EXPECT_EQ(cache.pageCount(), 1u);
 }
 
+// A picture that cannot be gathered (its page has the room but not in one piece) is not rasterised again
+// for it at every frame gathered after, only once room may have come.
+TEST_F(ArtFrames, AMoveThatFoundNoRoomIsNotTriedAgainUntilRoomMayHaveCome) {
+    ArtCache& cache = renderer().art();
+    rt->stage->artPlan.budgetBytes = 1024u * 1024 * 4;  // the first page only
+    // 120 x 1000 bars: one shelf of eight across the page.
+    const std::string bar = "<svg xmlns='http://www.w3.org/2000/svg' width='120' height='1000'><rect width='120' "
+                            "height='1000' fill='#FFFFFF'/></svg>";
+    std::vector<Picture*> bars;
+    for (int i = 0; i < 8; ++i) {
+        const std::string id = "bar" + std::to_string(i);
+        bars.push_back(add(rt->library.addArt({id, bar, id + ".svg", 120, 1000, 0, 0}), 0, 0));
+        ASSERT_EQ(shotAt(10, 10), 0xFFFFFFu);  // one at a time: side by side in this order
+    }
+    for (int i = 1; i < 8; i += 2) rt->stage->removeChild(bars[static_cast<size_t>(i)]);
+    frameAt(0, 0);
+    cache.screenOpened();  // what the four drew may give its room: columns 124 wide, none 300 wide
+    add(art("red", 300, "#FF0000"), 0, 0);
+    for (int i = 0; i < 3; ++i) {
+        frameAt(0, 0);
+        renderer().waitForArt();
+    }
+    ASSERT_EQ(cache.pageCount(), 1u);
+    const size_t made = cache.rasterisations();
+    ASSERT_EQ(renderer().stats().batches, 2) << "the red one in a texture of its own, the bars on the page";
+    for (int i = 0; i < 4; ++i) {
+        add(art("dot" + std::to_string(i), 8, "#0000FF"), 390, 10.0 * i);  // a raster coming in: a gather
+        frameAt(0, 0);
+        renderer().waitForArt();
+        frameAt(0, 0);
+    }
+    EXPECT_EQ(cache.rasterisations(), made + 4) << "the dots, not the red one again each time";
+    EXPECT_EQ(frameAt(150, 150), 0xFF0000u);
+}
+
 // An opaque picture over the whole screen (an overlay game's background) hides what is drawn before it:
 // that is not drawn at all. A translucent, turned, smaller or see-through one hides nothing.
 TEST_F(ArtFrames, WhatAnOpaquePictureOverTheWholeScreenHidesIsNotDrawn) {
