@@ -218,6 +218,8 @@ private:
         uint64_t freed, openedAt, at;
     };
     bool foundNoRoom(const Need& n, const Page& home) const;
+    // Whether a record no longer holds a move back (the time or the screen it was of has passed).
+    bool expired(const NoRoom& r) const { return r.openedAt != openedAt_ || clock_ >= r.at + kGatherStale; }
     Page* pageOf(const SDL_Texture* tex) const;
     long roomOn(const Page& p) const;
     // The room on p once what evictOne(&p, false, before, true) gives back is gone.
@@ -244,11 +246,11 @@ private:
     void choosePage(long area);
     // A box on a page for w x h (border included): an existing page's free room, then room made by giving
     // back rasters not drawn this frame (and, for the shown screen's art, `shown`, those made ahead and
-    // not drawn yet), then a new page while the budget allows (and `newPage`); nullptr when there is
+    // not drawn yet), then a new page while the budget allows (and `mayAddPage`); nullptr when there is
     // none. A page is never made past the budget: a raster with no room goes into a texture of its own,
     // its own size rather than a page's, and gathering brings it onto its screen's page once there is
     // room.
-    Page* placeBox(int w, int h, AtlasShelves::Box& box, bool shown = true, bool newPage = true);
+    Page* placeBox(int w, int h, AtlasShelves::Box& box, bool shown = true, bool mayAddPage = true);
     bool copyToPage(SDL_Surface* s, Page& page, const AtlasShelves::Box& box, Region& out);
     // Gives back the least lately drawn raster (not of the current frame) from `only`, or anywhere when
     // it is nullptr, or only one with a texture of its own, of those last drawn before frame `before`;

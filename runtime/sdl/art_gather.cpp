@@ -119,8 +119,7 @@ size_t ArtCache::gather(const std::vector<Need>& drawn) {
 
 bool ArtCache::foundNoRoom(const Need& n, const Page& home) const {
     return std::any_of(gatherNoRoom_.begin(), gatherNoRoom_.end(), [&](const NoRoom& r) {
-        return r.need == n && r.home == home.tex && r.freed == home.freed && r.openedAt == openedAt_ &&
-               clock_ < r.at + kGatherStale;
+        return r.need == n && r.home == home.tex && r.freed == home.freed && !expired(r);
     });
 }
 
@@ -151,7 +150,7 @@ bool ArtCache::uploadHome(Entry& e, SDL_Surface* surface, const Need& need, SDL_
     }
     if (s != surface) SDL_FreeSurface(s);
     if (!placed) {
-        std::erase_if(gatherNoRoom_, [&](const NoRoom& r) { return r.need == need; });
+        std::erase_if(gatherNoRoom_, [&](const NoRoom& r) { return r.need == need || expired(r); });
         gatherNoRoom_.push_back({need, homeTex, home->freed, openedAt_, clock_});
         return false;
     }

@@ -45,9 +45,9 @@ SDL_Surface* padded(SDL_Surface* s) {
 
 }  // namespace
 
-bool ArtCache::onAPage(const SDL_Surface* s) { return s->w <= kAtlasMaxSide && s->h <= kAtlasMaxSide; }
-
 bool ArtCache::fitsAPage(const AtlasShelves::Box& b) { return b.w <= kAtlasMaxSide && b.h <= kAtlasMaxSide; }
+
+bool ArtCache::onAPage(const SDL_Surface* s) { return fitsAPage({0, 0, s->w, s->h}); }
 
 long ArtCache::pageArea(const SDL_Surface* s) { return static_cast<long>(s->w + 2 * kPad) * (s->h + 2 * kPad); }
 
@@ -141,7 +141,7 @@ bool ArtCache::evictOne(Page* only, bool ownTexturesOnly, uint64_t before, bool 
     return true;
 }
 
-ArtCache::Page* ArtCache::placeBox(int w, int h, AtlasShelves::Box& box, bool shown, bool newPage) {
+ArtCache::Page* ArtCache::placeBox(int w, int h, AtlasShelves::Box& box, bool shown, bool mayAddPage) {
     auto tryPage = [&](Page* p) {
         if (!p) return false;
         auto b = p->shelves.place(w, h);
@@ -182,8 +182,8 @@ ArtCache::Page* ArtCache::placeBox(int w, int h, AtlasShelves::Box& box, bool sh
                     if (tryPage(p)) return lastPage_ = p;
         }
     }
-    if (!pageFits() || !newPage) return nullptr;
-    SDL_Texture* t = ArtCache::newPage(renderer_, side);
+    if (!pageFits() || !mayAddPage) return nullptr;
+    SDL_Texture* t = newPage(renderer_, side);
     if (!t) return nullptr;
     pages_.push_back(std::make_unique<Page>(Page{t, AtlasShelves(side)}));
     lastPage_ = pages_.back().get();
