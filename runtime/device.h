@@ -69,4 +69,27 @@ inline ViewFit fitView(int outW, int outH, int stageW, int stageH) {
     return v;
 }
 
+// Where the backdrop shows around the stage's rectangle: the bars above, below and to either side of it,
+// each left out when it is empty (all of them when the stage fills the output). They and the stage
+// cover the output once, without overlapping.
+struct BackdropBars {
+    struct Bar {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    Bar bar[4];
+    int count = 0;
+};
+
+inline BackdropBars backdropBars(const ViewFit& v, int outW, int outH) {
+    BackdropBars b;
+    auto add = [&b](int x, int y, int w, int h) {
+        if (w > 0 && h > 0) b.bar[b.count++] = {x, y, w, h};
+    };
+    add(0, 0, outW, v.y);
+    add(0, v.y + v.h, outW, outH - v.y - v.h);
+    add(0, v.y, v.x, v.h);
+    add(v.x + v.w, v.y, outW - v.x - v.w, v.h);
+    return b;
+}
+
 }  // namespace tvx

@@ -41,10 +41,10 @@ void warmUpRenderer(SDL_Renderer* r) {
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    // Art comes in the atlas's format, text in the one the font renderer makes.
-    for (Uint32 format : {SDL_PIXELFORMAT_ABGR8888, SDL_PIXELFORMAT_ARGB8888}) {
-        SDL_Texture* tex = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_STATIC, kSide, kSide);
-        if (!tex) continue;
+    // Every texture drawn is in the atlas's format (text too is converted to it), blended and filtered:
+    // one kind of draw, one shader.
+    SDL_Texture* tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, kSide, kSide);
+    if (tex) {
         std::vector<Uint32> pixels(kSide * kSide, 0x80FFFFFFu);
         SDL_UpdateTexture(tex, nullptr, pixels.data(), kSide * 4);
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);

@@ -265,14 +265,22 @@ void WindowBackend::pollAutomation(Driver& driver) {
 void WindowBackend::drawFrame() {
     SDL_SetRenderTarget(sdl_, nullptr);
     SDL_RenderSetViewport(sdl_, nullptr);
-    SDL_SetRenderDrawColor(sdl_, kBackdrop[0], kBackdrop[1], kBackdrop[2], 255);
+    // The stage itself starts black, as it does headless, and the backdrop shows only in the bars beside
+    // a stage of another shape than the window: clearing to black and filling the bars, rather than
+    // filling the whole stage over a clear of the backdrop, spares a pass over every pixel each frame
+    // (and a window of the stage's shape the first frame's compiling of a shader for filling).
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
     SDL_RenderClear(sdl_);
-    // The stage itself starts black, as it does headless; the viewport keeps art that reaches past the
-    // stage's edges off the backdrop.
+    const BackdropBars bars = backdropBars(view_, outW_, outH_);
+    if (bars.count > 0) {
+        SDL_Rect rects[4];
+        for (int i = 0; i < bars.count; ++i) rects[i] = {bars.bar[i].x, bars.bar[i].y, bars.bar[i].w, bars.bar[i].h};
+        SDL_SetRenderDrawColor(sdl_, kBackdrop[0], kBackdrop[1], kBackdrop[2], 255);
+        SDL_RenderFillRects(sdl_, rects, bars.count);
+    }
+    // The viewport keeps art that reaches past the stage's edges off the backdrop.
     SDL_Rect stage{view_.x, view_.y, view_.w, view_.h};
     SDL_RenderSetViewport(sdl_, &stage);
-    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
-    SDL_RenderFillRect(sdl_, nullptr);
     renderer_->draw(*runtime().stage);
 }
 

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -67,6 +68,43 @@ TEST(ViewFit, LetterboxedShapesNeverStretchAndStayInside) {
             EXPECT_TRUE(v.w == outW || v.h == outH) << "the stage touches two sides";
             double off = v.scaleX / v.scaleY;
             EXPECT_NEAR(off, 1, std::max(kViewFillTolerance * 1.06, 1.0 / std::min(v.w, v.h)));
+        }
+}
+
+TEST(ViewFit, TheBackdropBarsAndTheStageCoverTheOutputOnce) {
+    using Bar = BackdropBars::Bar;
+    auto same = [](const Bar& a, const Bar& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; };
+    struct Case {
+        int outW, outH;
+        std::vector<Bar> want;
+    };
+    const Case cases[] = {
+        {800, 1280, {}},
+        {820, 1280, {}},  // filled, stretched a little
+        {1080, 1920, {{0, 0, 1080, 96}, {0, 1824, 1080, 96}}},
+        {1000, 1000, {{0, 0, 187, 1000}, {812, 0, 188, 1000}}},
+        {0, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.outW) + "x" + std::to_string(c.outH));
+        BackdropBars b = backdropBars(fitView(c.outW, c.outH, kW, kH), c.outW, c.outH);
+        ASSERT_EQ(b.count, static_cast<int>(c.want.size()));
+        for (int i = 0; i < b.count; ++i) EXPECT_TRUE(same(b.bar[i], c.want[i])) << "bar " << i;
+    }
+    // Every pixel is the stage's or one bar's, for shapes that round unevenly too.
+    for (int outW : {201, 333, 999, 1366})
+        for (int outH : {200, 479, 1081}) {
+            SCOPED_TRACE(std::to_string(outW) + "x" + std::to_string(outH));
+            ViewFit v = fitView(outW, outH, kW, kH);
+            BackdropBars b = backdropBars(v, outW, outH);
+            std::vector<int> covered(static_cast<size_t>(outW) * outH, 0);
+            auto cover = [&](int x, int y, int w, int h) {
+                for (int yy = y; yy < y + h; ++yy)
+                    for (int xx = x; xx < x + w; ++xx) ++covered[static_cast<size_t>(yy) * outW + xx];
+            };
+            cover(v.x, v.y, v.w, v.h);
+            for (int i = 0; i < b.count; ++i) cover(b.bar[i].x, b.bar[i].y, b.bar[i].w, b.bar[i].h);
+            EXPECT_EQ(std::count(covered.begin(), covered.end(), 1), static_cast<long>(covered.size()));
         }
 }
 
