@@ -35,6 +35,14 @@ struct StartupFigures {
 // Runs the game binary with --startup-probe and the given arguments several times.
 bool runStartupBench(const std::string& binary, const std::vector<std::string>& args, StartupFigures& out,
                      std::string& error);
+// The game's --startup-probe and the plain SDL2 program (tools/startup/plain_sdl_first_frame.cpp) in turns,
+// headless at 800 x 1280 or in a 500 x 800 window on DISPLAY.
+struct StartupPair {
+    StartupFigures game, plain;
+    double ratio = 0;  // of the medians
+};
+bool runStartupPair(const std::string& game, const std::string& plain, bool window, StartupPair& out,
+                    std::string& error);
 
 // ---- the whole game ----
 

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -136,22 +137,59 @@ bool printArt(const std::string& bin) {
     return ok;
 }
 
+// The start-up beside the plain program: headless always, in a window when there is a display to open one on.
+bool printStartup(const std::string& bin) {
+    const std::string plain = TOVANIX_BINARY_DIR "/tovanix_plain_first_frame";
+    std::printf("start-up (process start to the first drawn frame, against a plain SDL2 program opening its renderer"
+                " and drawing a screen's worth of quads, the two taking turns):\n");
+    bool allOk = true;
+    for (bool window : {false, true}) {
+        const char* name = window ? "window 500x800" : "headless 800x1280";
+        const char* display = std::getenv("DISPLAY");
+        if (window && !(display && *display)) {
+            std::printf("  %s: not measured (no DISPLAY; run under Xvfb for it)\n", name);
+            continue;
+        }
+        StartupPair pair;
+        std::string error;
+        if (runStartupPair(bin, plain, window, pair, error)) {
+            bool ok = pair.ratio <= 1.2;
+            allOk &= ok;
+            std::printf("  %s: game median %.1f ms (best %.1f), plain SDL2 %.1f ms (best %.1f), %d runs each:"
+                        " ratio %.2f (target <= 1.2)  %s\n",
+                        name, pair.game.medianMs, pair.game.bestMs, pair.plain.medianMs, pair.plain.bestMs,
+                        pair.game.runs, pair.ratio, verdict(ok));
+        } else {
+            allOk = false;
+            std::printf("  %s: not measured: %s\n", name, error.c_str());
+        }
+    }
+    return allOk;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     // --steady runs only the steady screens' allocation figures (a minute rather than three); --art only the
-    // art's memory, first openings and draw calls.
+    // art's memory, first openings and draw calls; --startup only the start-up beside the plain program.
     bool steadyOnly = argc == 2 && std::string(argv[1]) == "--steady";
     bool artOnly = argc == 2 && std::string(argv[1]) == "--art";
-    if (argc > 1 && !steadyOnly && !artOnly) {
+    bool startupOnly = argc == 2 && std::string(argv[1]) == "--startup";
+    if (argc > 1 && !steadyOnly && !artOnly && !startupOnly) {
         std::fprintf(stderr,
-                     "usage: %s [--steady | --art]\n(prints the drawing, logic and start-up figures and the whole"
-                     " game's; --steady: only the steady screens' heap allocations; --art: only the art's memory,"
-                     " first openings and draw calls)\n",
+                     "usage: %s [--steady | --art | --startup]\n(prints the drawing, logic and start-up figures and"
+                     " the whole game's; --steady: only the steady screens' heap allocations; --art: only the art's"
+                     " memory, first openings and draw calls; --startup: only the start-up beside a plain SDL2"
+                     " program)\n",
                      argv[0]);
         return 2;
     }
     bool allOk = true;
+    if (startupOnly) {
+        allOk = printStartup(TOVANIX_BINARY_DIR "/tovanix");
+        if (!allOk) std::printf("FAILED: a figure above is over its target or was not measured\n");
+        return allOk ? 0 : 1;
+    }
     if (artOnly) {
         allOk = printArt(TOVANIX_BINARY_DIR "/tovanix");
         if (!allOk) std::printf("FAILED: a figure above is over its target or was not measured\n");
@@ -195,16 +233,7 @@ int main(int argc, char** argv) {
                 l.msPerFrame, l.allocsPerFrame, verdict(logicOk));
 
     const std::string bin = TOVANIX_BINARY_DIR "/tovanix";
-    StartupFigures s;
-    if (runStartupBench(bin, {"--headless"}, s, error)) {
-        bool ok = s.medianMs < 150;
-        allOk &= ok;
-        std::printf("start-up (process start to first drawn frame, headless 800x1280, %d runs):\n", s.runs);
-        std::printf("  median %.1f ms, best %.1f ms (target < 150)  %s\n", s.medianMs, s.bestMs, verdict(ok));
-    } else {
-        allOk = false;
-        std::printf("start-up: not measured: %s\n", error.c_str());
-    }
+    allOk &= printStartup(bin);
 
     // The splash runs on the virtual clock: its 9 s cost only the work of their frames.
     StartupFigures title;

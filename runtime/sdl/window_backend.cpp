@@ -74,6 +74,8 @@ WindowBackend::WindowBackend(const Options& options) : Host(options) {
 }
 
 WindowBackend::~WindowBackend() {
+    if (iconMaking_.joinable()) iconMaking_.join();
+    if (icon_) SDL_FreeSurface(icon_);
     // The art workers read the layout's pictures: they stop before the runtime holding it goes.
     if (renderer_) renderer_->art().stopRasterising();
     stopRuntime();
@@ -88,16 +90,18 @@ void WindowBackend::openDisplay() {
     if (displayOpened_) return;
     displayOpened_ = true;
     auto fail = [this](const std::string& what) { graphicsError_ = what + ": " + SDL_GetError(); };
+    if (threadsAvailable())
+        iconMaking_ = std::thread([this] {
+            icon_ = windowIcon(128);
+            SDL_TLSCleanup();
+        });
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (opts_.screen == Options::Screen::Fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow("Tovanix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, planned_.w, planned_.h,
                                flags);
     if (!window_) return fail("no window can be opened");
     SDL_SetWindowMinimumSize(window_, 200, 200);
-    if (SDL_Surface* icon = windowIcon(128)) {
-        SDL_SetWindowIcon(window_, icon);
-        SDL_FreeSurface(icon);
-    }
+    if (!iconMaking_.joinable()) setIcon();
     sdl_ = createGameRenderer(window_, [this](const std::string& line) { earlyDebug_.push_back(line); });
     if (!sdl_) return fail("nothing can be drawn");
     // While the game still loads on a worker (this thread would only wait for it), and while the first
@@ -106,6 +110,14 @@ void WindowBackend::openDisplay() {
     // and the warm-up's read-backs would only wait for the GPU: the first frame compiles them.
     if (threadsAvailable()) warmUpRenderer(sdl_);
     firstPage_ = ArtCache::makePage(sdl_);
+}
+
+void WindowBackend::setIcon() {
+    if (iconMaking_.joinable()) iconMaking_.join();
+    else icon_ = windowIcon(128);
+    if (icon_ && window_) SDL_SetWindowIcon(window_, icon_);
+    if (icon_) SDL_FreeSurface(icon_);
+    icon_ = nullptr;
 }
 
 void WindowBackend::prepareFirstFrame() {
@@ -378,6 +390,7 @@ double WindowBackend::step(bool realClock) {
             return 0;
         }
         SDL_RenderPresent(sdl_);
+        if (iconMaking_.joinable()) setIcon();
         finishAudio();
         ++presented_;
         stepMs_[stepCount_++ % stepMs_.size()] = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq * 1000.0;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <SDL.h>
@@ -76,6 +77,8 @@ private:
     Point fractionToStage(float fx, float fy) const;
     void pollAutomation(Driver& driver);
     void drawFrame();
+    // Sets the window's icon, waiting for it if it is still being made.
+    void setIcon();
     // Input (keys, pointer, touch) has arrived and is not handled yet.
     static bool inputWaiting();
 
@@ -96,6 +99,10 @@ private:
     long drawnFrame_ = -1;            // the runtime's frame count at the last step
     long presented_ = 0;
     bool firstDrawn_ = false;
+    // The window's icon, rasterised on a thread of its own while the window opens and set once the first
+    // frame is up: nothing the first frame waits for.
+    std::thread iconMaking_;
+    SDL_Surface* icon_ = nullptr;
     // How long the steps that drew took, newest last, for the "frameTimes" automation command.
     std::array<double, 600> stepMs_{};
     size_t stepCount_ = 0;

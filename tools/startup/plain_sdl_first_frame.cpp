@@ -1,7 +1,7 @@
 // The yardstick for the game's start-up: a plain SDL2 program that opens a window (or, with
 // SDL_VIDEODRIVER=offscreen, an offscreen one) and its OpenGL renderer, draws a screen's worth of
 // textured quads, waits for the GPU and prints the same line as the game's --startup-probe.
-// Built and run by compare.py.
+// Built with the benchmarks (build/tovanix_plain_first_frame) and run beside the game by build/tovanix_bench.
 #include <SDL.h>
 #include <time.h>
 #include <unistd.h>
@@ -41,20 +41,27 @@ int main(int argc, char** argv) {
                                        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
     SDL_Renderer* r = win ? SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED) : nullptr;
     if (!r) return 1;
-    // A screen's worth of art: a full-screen backdrop and some forty things on it.
+    // A screen's worth of art: a full-screen backdrop in a texture of the screen's size (uploading its
+    // pixels is part of drawing it, as the game's first frame uploads its splash), and some forty things
+    // on it from one small texture.
+    auto texture = [r](int tw, int th, Uint32 light, Uint32 dark) {
+        SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, tw, th);
+        std::vector<Uint32> pixels(static_cast<size_t>(tw) * th);
+        for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = ((i / tw + i % tw) & 16) ? light : dark;
+        SDL_UpdateTexture(t, nullptr, pixels.data(), tw * 4);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        return t;
+    };
     constexpr int kSide = 256, kQuads = 40;
-    SDL_Texture* tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, kSide, kSide);
-    std::vector<Uint32> pixels(kSide * kSide);
-    for (int i = 0; i < kSide * kSide; ++i) pixels[i] = ((i / kSide + i % kSide) & 16) ? 0xFF6BD6FFu : 0xC0E0F4FFu;
-    SDL_UpdateTexture(tex, nullptr, pixels.data(), kSide * 4);
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_Texture* backdrop = texture(w, h, 0xFFE0F4FFu, 0xFFC0E0F4u);
+    SDL_Texture* tex = texture(kSide, kSide, 0xFF6BD6FFu, 0xC0E0F4FFu);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
+    SDL_RenderCopy(r, backdrop, nullptr, nullptr);
     std::vector<SDL_Vertex> v;
     std::vector<int> idx;
-    for (int q = 0; q <= kQuads; ++q) {
-        float x = q == 0 ? 0 : static_cast<float>((q * 97) % w), y = q == 0 ? 0 : static_cast<float>((q * 193) % h);
-        float s = q == 0 ? static_cast<float>(h) : 90;
+    for (int q = 1; q <= kQuads; ++q) {
+        float x = static_cast<float>((q * 97) % w), y = static_cast<float>((q * 193) % h), s = 90;
         SDL_Color c{255, 255, 255, 255};
         int b = static_cast<int>(v.size());
         v.push_back({{x, y}, c, {0, 0}});
@@ -71,6 +78,7 @@ int main(int argc, char** argv) {
     std::printf("startup-probe: first frame drawn %.1f ms after process start\n", msSinceProcessStart());
     std::fflush(stdout);
     SDL_DestroyTexture(tex);
+    SDL_DestroyTexture(backdrop);
     SDL_DestroyRenderer(r);
     SDL_DestroyWindow(win);
     SDL_Quit();
