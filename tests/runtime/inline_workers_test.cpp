@@ -83,5 +83,21 @@ TEST(InlineWorkers, ParallelForRunsEveryIndexOnceOnEitherPath) {
     EXPECT_EQ(workerCount(8) == 1, !threadsAvailable() || std::thread::hardware_concurrency() <= 1);
 }
 
+// The loops share their helper threads: loops started from several threads at once, and a loop inside a
+// loop's job, each run all their own indices and return.
+TEST(InlineWorkers, LoopsAtOnceAndWithinEachOtherEachRunTheirOwnIndices) {
+    constexpr size_t kOuter = 16, kInner = 200;
+    std::vector<std::atomic<int>> hits(kOuter * kInner);
+    auto nested = [&](size_t base) {
+        parallelFor(kOuter / 4, [&](size_t o) {
+            parallelFor(kInner, [&](size_t i) { ++hits[(base + o) * kInner + i]; });
+        });
+    };
+    std::vector<std::thread> callers;
+    for (size_t c = 0; c < 4; ++c) callers.emplace_back([&, c] { nested(c * (kOuter / 4)); });
+    for (auto& t : callers) t.join();
+    for (size_t i = 0; i < hits.size(); ++i) EXPECT_EQ(hits[i].load(), 1) << i;
+}
+
 }  // namespace
 }  // namespace tvx
