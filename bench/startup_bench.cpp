@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -56,6 +57,10 @@ std::vector<char*> pointers(std::vector<std::string>& strings) {
 // Runs a program that prints a "startup-probe" line once its first frame is drawn: the milliseconds from
 // launching it to that line, or -1 with the reason.
 double firstFrameMs(std::vector<std::string> argv, std::vector<std::string> env, std::string& error) {
+    // Each run starts on a settled machine, as a player's launch does: right after the previous program, its
+    // exit (the X server freeing its window and context, the kernel its memory) overlaps this one's start, and
+    // the game's exit and the plain program's differ, so runs in turn would weigh on the two unevenly.
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
     std::vector<char*> cargv = pointers(argv), cenv = pointers(env);
     int fds[2];
     if (pipe(fds) != 0) {
@@ -122,7 +127,7 @@ bool runStartupBench(const std::string& binary, const std::vector<std::string>& 
 
 bool runStartupPair(const std::string& game, const std::string& plain, bool window, StartupPair& out,
                     std::string& error) {
-    constexpr int kPairs = 11;
+    constexpr int kPairs = 15;
     DataFolder data;
     // Headless both draw offscreen; in a window both open one on DISPLAY. Neither plays a sound.
     std::vector<std::string> env = environmentWith(
