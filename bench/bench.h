@@ -67,6 +67,8 @@ bool runScreenBench(std::vector<ScreenFigures>& out, std::string& error);
 
 struct SteadyFigures : FrameCounts {
     std::string name, shown, note;
+    long diskVisit = 0;   // files opened and syncs from the screen's opening to the end of its steady frames
+    long diskSteady = 0;  // of those, in the steady frames alone
 };
 // Every host screen from the title to the last station, then each overlay game over the map, left alone for
 // a few seconds once it has settled: its frames, drawing included, should take no heap memory at all.

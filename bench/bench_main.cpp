@@ -72,15 +72,16 @@ void printScreens(const std::vector<ScreenFigures>& screens) {
 bool printSteady(const std::vector<SteadyFigures>& screens) {
     bool ok = true;
     std::printf("steady frames (every screen and overlay game left alone, logic and drawing; target 0 heap"
-                " allocations per frame):\n");
+                " allocations per frame; disk: files opened and syncs in those frames, target 0, and in the whole"
+                " visit from the screen's opening):\n");
     for (const SteadyFigures& f : screens) {
-        bool fine = f.frames > 0 && f.allocations == 0 && f.note.empty();
+        bool fine = f.frames > 0 && f.allocations == 0 && f.diskSteady == 0 && f.note.empty();
         ok &= fine;
         std::printf("  %-16s %-26s %.2f allocations per frame (worst frame %llu, %d frames), %d-%d draw calls,"
-                    " %d quads  %s\n",
+                    " %d quads, disk %ld (visit %ld)  %s\n",
                     f.name.c_str(), f.shown.c_str(), perFrame(f),
                     static_cast<unsigned long long>(f.worstFrameAllocations), f.frames, f.drawCallsMin,
-                    f.drawCallsMax, f.quadsMedian, verdict(fine));
+                    f.drawCallsMax, f.quadsMedian, f.diskSteady, f.diskVisit, verdict(fine));
         if (!f.note.empty()) std::printf("    note: %s\n", f.note.c_str());
     }
     return ok;

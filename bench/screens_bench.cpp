@@ -9,6 +9,7 @@
 #include "bench/bench.h"
 #include "bench/in_process_game.h"
 #include "minigames/shooting/shooting_gallery.h"
+#include "runtime/store.h"
 #include "screens/minigame_registry.h"
 #include "stations/route.h"
 
@@ -140,12 +141,21 @@ int recipeFor(int hostFrame) {
 
 constexpr double kSettleSeconds = 3, kSteadySeconds = 3;
 
-void recordSteady(InProcessGame& g, SteadyFigures& f) {
+// Files opened (read or written) and syncs the game has asked for so far.
+long diskOps() {
+    const DiskWork& d = diskWork();
+    return d.reads.load() + d.writes.load() + d.fileSyncs.load() + d.folderSyncs.load();
+}
+
+void recordSteady(InProcessGame& g, SteadyFigures& f, long diskAtOpening) {
     g.seconds(kSettleSeconds);
     clearRecord(g);
+    const long diskBefore = diskOps();
     g.recording = true;
     g.seconds(kSteadySeconds);
     g.recording = false;
+    f.diskSteady = diskOps() - diskBefore;
+    f.diskVisit = diskOps() - diskAtOpening;
     summarise(g, f);
 }
 
@@ -156,13 +166,14 @@ bool runSteadyBench(std::vector<SteadyFigures>& out, std::string& error) {
     if (!g.start(error)) return false;
     // The title first, as a player meets it, then each station by its host frame.
     for (int frame = frames::Title; frame <= frames::CupcakeDeco; ++frame) {
+        const long diskAtOpening = diskOps();
         json reply = g.ask({{"cmd", "goto"}, {"frame", frame}, {"recipe", recipeFor(frame)}});
         SteadyFigures f;
         f.name = "host frame " + std::to_string(frame);
         g.frames(2);
         f.shown = g.ask({{"cmd", "state"}}).value("screen", json("nothing")).dump();
         if (!reply.value("ok", false)) f.note = reply.dump();
-        recordSteady(g, f);
+        recordSteady(g, f, diskAtOpening);
         out.push_back(f);
     }
     // The overlay games, each over the map as the picker puts them.
@@ -178,11 +189,12 @@ bool runSteadyBench(std::vector<SteadyFigures>& out, std::string& error) {
             out.push_back(f);
             continue;
         }
+        const long diskAtOpening = diskOps();
         std::shared_ptr<Screen> game = entry->create();
         under->addChild(game);
         if (entry->start) entry->start(*game);
         f.shown = g.ask({{"cmd", "state"}}).value("overlays", json::array()).dump();
-        recordSteady(g, f);
+        recordSteady(g, f, diskAtOpening);
         game->removeFromParent();
         g.frames(2);
         out.push_back(f);
