@@ -283,6 +283,7 @@ private:
     std::unordered_map<const ArtDef*, Entry> entries_;
     std::vector<std::unique_ptr<Page>> pages_;
     std::vector<std::pair<Page*, long>> gatherArea_;  // gather(): drawn area by page
+    std::vector<std::pair<uint64_t, Page*>> placeStale_;  // placeBox(): pages by when they were last drawn
     std::vector<Need> gatherMoves_;                   // gather(): what is made again for the page kept
     std::vector<Need> gatherDrawn_;                   // gather(): the drawn needs, at the buckets drawn
     std::vector<NoRoom> gatherNoRoom_;                // see foundNoRoom()
@@ -295,6 +296,9 @@ private:
     std::mutex doneMu_;
     std::condition_variable doneCv_;
     std::vector<Job*> done_;
+    // collect()'s own lists, kept between calls: taking rasters in takes no heap memory once they have grown.
+    std::vector<Job*> collecting_;
+    std::vector<std::shared_ptr<Job>> collected_;
     std::atomic<bool> trimQueued_{false};  // see giveBackFreedMemory()
     std::unique_ptr<RasterWorkers> workers_;
 };

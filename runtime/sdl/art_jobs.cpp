@@ -274,12 +274,15 @@ void ArtCache::rasteriseJob(Job& job) {
 
 size_t ArtCache::collect() {
     if (workers_) workers_->runFor(kInlineBudget);
-    std::vector<Job*> done;
+    // The workers go on filling the list this one had, emptied with its room kept.
+    std::vector<Job*>& done = collecting_;
+    done.clear();
     {
         std::lock_guard<std::mutex> lock(doneMu_);
         done.swap(done_);
     }
-    std::vector<std::shared_ptr<Job>> jobs;
+    std::vector<std::shared_ptr<Job>>& jobs = collected_;
+    jobs.clear();
     long area = 0;  // of the rasters that go onto pages
     size_t gathered = 0;
     for (Job* j : done) {
@@ -315,8 +318,11 @@ size_t ArtCache::collect() {
     freshPage_ = false;
     batchPage_ = nullptr;
     arrivals_ += jobs.size() - gathered;
-    if (!jobs.empty()) giveBackFreedMemory();
-    return jobs.size();
+    const size_t taken = jobs.size();
+    jobs.clear();  // the jobs go now, as they went with a list of their own
+    done.clear();
+    if (taken > 0) giveBackFreedMemory();
+    return taken;
 }
 
 void ArtCache::giveBackFreedMemory() {

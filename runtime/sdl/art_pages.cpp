@@ -162,7 +162,8 @@ ArtCache::Page* ArtCache::placeBox(int w, int h, AtlasShelves::Box& box, bool sh
     }
     if (!pageFits()) {
         // The page drawn least lately first, so one screen's art comes to lie on one page.
-        std::vector<std::pair<uint64_t, Page*>> stale;
+        std::vector<std::pair<uint64_t, Page*>>& stale = placeStale_;
+        stale.clear();
         for (auto& p : pages_) stale.push_back({0, p.get()});
         for (auto& [art, e] : entries_)
             for (auto& r : e.rasters)

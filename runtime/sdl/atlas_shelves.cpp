@@ -9,6 +9,37 @@ namespace {
 constexpr double kTallShelf = 1.5;
 }  // namespace
 
+namespace {
+// Room made when a page is: a page's shelves seldom number more, nor a shelf's free spans.
+constexpr size_t kShelvesAhead = 48, kSpansAhead = 16;
+}  // namespace
+
+AtlasShelves::AtlasShelves(int side) : side_(side) {
+    shelves_.reserve(kShelvesAhead);
+    spare_.resize(kShelvesAhead);
+    for (auto& spans : spare_) spans.reserve(kSpansAhead);
+}
+
+void AtlasShelves::openShelf(int h) {
+    std::vector<Span> spans;
+    if (!spare_.empty()) {
+        spans = std::move(spare_.back());
+        spare_.pop_back();
+    } else {
+        spans.reserve(kSpansAhead);
+    }
+    spans.assign(1, Span{0, side_});
+    shelves_.push_back({top_, h, std::move(spans)});
+    top_ += h;
+}
+
+void AtlasShelves::removeShelf(size_t i) {
+    auto it = shelves_.begin() + static_cast<long>(i);
+    it->free.clear();
+    spare_.push_back(std::move(it->free));
+    shelves_.erase(it);
+}
+
 int AtlasShelves::Shelf::width() const {
     int n = 0;
     for (const Span& s : free) n += s.w;
@@ -31,8 +62,7 @@ std::optional<AtlasShelves::Box> AtlasShelves::place(int w, int h) {
     bool roomAtTop = top_ + h <= side_;
     if (!best || (roomAtTop && best->h > kTallShelf * h)) {
         if (!roomAtTop) return placeAcross(w, h);
-        shelves_.push_back({top_, h, {{0, side_}}});
-        top_ += h;
+        openShelf(h);
         best = &shelves_.back();
         bestSpan = 0;
     }
@@ -115,16 +145,16 @@ void AtlasShelves::mergeEmpty(size_t i) {
     if (!emptyAt(i)) return;
     if (emptyAt(i + 1)) {
         shelves_[i].h += shelves_[i + 1].h;
-        shelves_.erase(shelves_.begin() + static_cast<long>(i) + 1);
+        removeShelf(i + 1);
     }
     if (i > 0 && emptyAt(i - 1)) {
         shelves_[i - 1].h += shelves_[i].h;
-        shelves_.erase(shelves_.begin() + static_cast<long>(i));
+        removeShelf(i);
         --i;
     }
     if (i + 1 == shelves_.size()) {
         top_ = shelves_[i].y;
-        shelves_.pop_back();
+        removeShelf(i);
     }
 }
 

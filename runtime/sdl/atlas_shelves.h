@@ -13,7 +13,7 @@ public:
         int x = 0, y = 0, w = 0, h = 0;
     };
 
-    explicit AtlasShelves(int side) : side_(side) {}
+    explicit AtlasShelves(int side);
 
     // A free box of w x h, or nullopt when the page has no room for it.
     std::optional<Box> place(int w, int h);
@@ -40,11 +40,16 @@ private:
     static void take(Shelf& shelf, int x, int w);
     // Gives back the box's columns in one shelf it stands in.
     void giveBack(size_t shelf, const Box& b);
+    // A shelf opened at the top, and one removed: their lists of free spans are kept for the next shelves, so
+    // that a page filled and emptied again and again (rasters placed and given back) takes no heap memory.
+    void openShelf(int h);
+    void removeShelf(size_t i);
 
     int side_;
     long used_ = 0;
     int top_ = 0;                 // rows below are free for new shelves
     std::vector<Shelf> shelves_;  // sorted by y, covering [0, top_) without gaps
+    std::vector<std::vector<Span>> spare_;  // free-span lists of shelves removed, emptied, their room kept
 };
 
 }  // namespace tvx
