@@ -7,9 +7,6 @@ namespace {
 // A shelf this much taller than a raster wastes most of its row: a new shelf is opened instead, while
 // the page has room for one.
 constexpr double kTallShelf = 1.5;
-}  // namespace
-
-namespace {
 // Room made when a page is: a page's shelves seldom number more, nor a shelf's free spans.
 constexpr size_t kShelvesAhead = 48, kSpansAhead = 16;
 }  // namespace
