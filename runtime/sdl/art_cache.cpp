@@ -20,6 +20,17 @@ constexpr int kMinBucket = -7 * kStepsPerOctave;  // 1/128: below that a picture
 
 ArtCache::ArtCache(SDL_Renderer* r, DebugFn debug) : renderer_(nullptr), debug_(std::move(debug)) {
     if (r) attach(r);
+    // The lists rasters pass through between frames, with room for a screen's worth: what comes in while a
+    // screen plays (art made ahead, a size not made yet) takes no heap memory on the frame thread.
+    constexpr size_t kScreenful = 64;
+    for (auto* list : {&inFlight_, &collected_, &freshJobs_, &jobPool_}) list->reserve(kScreenful);
+    done_.reserve(kScreenful);
+    collecting_.reserve(kScreenful);
+    gatherNoRoom_.reserve(kScreenful);
+    gatherMoves_.reserve(kScreenful);
+    gatherDrawn_.reserve(kScreenful);
+    gatherArea_.reserve(16);  // by page
+    placeStale_.reserve(16);
 }
 
 ArtCache::~ArtCache() {
@@ -31,6 +42,7 @@ ArtCache::~ArtCache() {
 void ArtCache::stopRasterising() {
     workers_.reset();
     inFlight_.clear();
+    jobPool_.clear();  // the tasks dropped with the workers never end: their jobs would never be idle
     std::lock_guard<std::mutex> lock(doneMu_);
     done_.clear();
 }

@@ -204,6 +204,7 @@ private:
         bool failed = false;
     };
     struct Job;
+    struct JobTask;
 
     // home: rasterise again for that page, though the art is held elsewhere (gather).
     void collectJobs(const std::vector<Need>& needs, bool urgent, SDL_Texture* home = nullptr, bool ahead = false);
@@ -225,11 +226,15 @@ private:
     // The room on p once what evictOne(&p, false, before, true) gives back is gone.
     long freeableOn(const Page& p, uint64_t before) const;
     void pushTasks(const std::shared_ptr<Job>& job, bool urgent);
+    // A job made before and idle now (none of its tasks waiting or running), else a new one.
+    std::shared_ptr<Job> idleJob();
     void planStrips(Job& job, unsigned threads);
     // Strip k of a big picture, made, into the whole raster; the last one ends the job.
     static void joinStrip(Job& job, size_t k);
     static void finishStrips(Job& job);
     static void rasteriseJob(Job& job);
+    // One queued task of a job: the whole picture or one strip of it.
+    static void runTask(JobTask& t);
     static void noteOpaque(Job& job);
     void finished(Job* job);
     // A raster's pixels are made on a worker and freed here once uploaded: the allocator keeps the room in the
@@ -299,6 +304,8 @@ private:
     // collect()'s own lists, kept between calls: taking rasters in takes no heap memory once they have grown.
     std::vector<Job*> collecting_;
     std::vector<std::shared_ptr<Job>> collected_;
+    std::vector<std::shared_ptr<Job>> freshJobs_;  // collectJobs()'s list, kept as collect()'s are
+    std::vector<std::shared_ptr<Job>> jobPool_;    // jobs taken in, kept to be made again (idleJob)
     std::atomic<bool> trimQueued_{false};  // see giveBackFreedMemory()
     std::unique_ptr<RasterWorkers> workers_;
 };

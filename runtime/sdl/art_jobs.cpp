@@ -32,6 +32,15 @@ constexpr unsigned kMaxWorkers = 8;
 constexpr std::chrono::microseconds kInlineBudget{8000};
 }  // namespace
 
+// A queued task names its job and its part by one of these: a task is queued without a copy of the job's
+// handle (which would take heap memory each time), so the job is kept, in flight or in the pool of jobs,
+// until none of its tasks is waiting or running (Job::pending), and only then made again for other art.
+struct ArtCache::JobTask {
+    ArtCache* cache;
+    Job* job;
+    size_t k;
+};
+
 // A big picture is rasterised in strips, each a task of its own: each strip's rows are copied into the
 // whole raster as it is made and its own pixels freed (so a picture never takes twice its size while it
 // is made), and the task that ends last hands the raster on.
@@ -58,11 +67,28 @@ struct ArtCache::Job {
     bool ahead = false;  // for a screen still to come (startRasterising)
     SDL_Texture* home = nullptr;  // the page it is made again for (gather), nullptr for a first raster
     bool opaque = false;          // see Region::opaque
-    ~Job() {
+    // Its tasks' records (see JobTask), one a task.
+    std::vector<JobTask> tasks;
+    size_t takenSize = 0;
+    std::atomic<int> pending{0};
+    ~Job() { freeSurfaces(); }
+    void freeSurfaces() {
         if (out) SDL_FreeSurface(out);
         for (Strip& s : strips)
             if (s.out) SDL_FreeSurface(s.out);
         if (whole) SDL_FreeSurface(whole);
+        out = whole = nullptr;
+    }
+    // Ready for other art, keeping the room its lists have grown to.
+    void reset() {
+        freeSurfaces();
+        strips.clear();
+        error.clear();
+        need = {};
+        w = h = fitW = fitH = 0;
+        remaining = 0;
+        broken = urgent = ahead = opaque = false;
+        home = nullptr;
     }
 };
 
@@ -77,11 +103,14 @@ bool ArtCache::heldOrMaking(const Need& n) const {
 void ArtCache::collectJobs(const std::vector<Need>& needs, bool urgent, SDL_Texture* home, bool ahead) {
     if (!workers_)
         workers_ = std::make_unique<RasterWorkers>(std::clamp(std::thread::hardware_concurrency(), 1u, kMaxWorkers));
-    std::vector<std::shared_ptr<Job>> fresh;
+    std::vector<std::shared_ptr<Job>>& fresh = freshJobs_;
+    fresh.clear();
     for (const Need& n : needs) {
         const ArtDef& art = *n.art;
         Entry& e = entries_[&art];
         if (e.failed) continue;
+        // Room for the buckets it is made in, so that a raster coming in between frames takes no heap memory.
+        if (e.rasters.capacity() == 0) e.rasters.reserve(4);
         bool have = false;
         for (Raster& r : e.rasters)
             if (r.bucket == n.bucket && (r.region.tex || r.surface)) {
@@ -101,7 +130,7 @@ void ArtCache::collectJobs(const std::vector<Need>& needs, bool urgent, SDL_Text
             continue;
         }
         double s = bucketScale(n.bucket);
-        auto j = std::make_shared<Job>();
+        std::shared_ptr<Job> j = idleJob();
         j->need = n;
         j->urgent = urgent;
         j->ahead = ahead && !urgent;
@@ -120,37 +149,58 @@ void ArtCache::collectJobs(const std::vector<Need>& needs, bool urgent, SDL_Text
         planStrips(*j, threads);
         size_t tasks = std::max<size_t>(1, j->strips.size());
         j->remaining = static_cast<int>(tasks);
-        j->taken = std::make_unique<std::atomic<bool>[]>(tasks);
+        if (j->takenSize < tasks) {
+            j->taken = std::make_unique<std::atomic<bool>[]>(tasks);
+            j->takenSize = tasks;
+        }
+        j->tasks.resize(tasks);
+        for (size_t k = 0; k < tasks; ++k) {
+            j->taken[k].store(false);
+            j->tasks[k] = {this, j.get(), k};
+        }
         pushTasks(j, urgent);
     }
+    fresh.clear();
+}
+
+std::shared_ptr<ArtCache::Job> ArtCache::idleJob() {
+    for (size_t i = 0; i < jobPool_.size(); ++i)
+        if (jobPool_[i]->pending.load(std::memory_order_acquire) == 0) {
+            std::shared_ptr<Job> j = std::move(jobPool_[i]);
+            jobPool_[i] = std::move(jobPool_.back());
+            jobPool_.pop_back();
+            j->reset();
+            return j;
+        }
+    return std::make_shared<Job>();
 }
 
 void ArtCache::pushTasks(const std::shared_ptr<Job>& job, bool urgent) {
-    // Each task holds the job: a copy queued twice may outlive its collection.
-    if (job->strips.empty()) {
-        workers_->push(
-            [this, j = job] {
-                if (j->taken[0].exchange(true)) return;
-                rasteriseJob(*j);
-                finished(j.get());
-            },
-            urgent);
-        return;
+    // Queued again as urgent, a job's tasks are queued twice: whichever copy comes first runs (taken).
+    job->pending.fetch_add(static_cast<int>(job->tasks.size()));
+    for (JobTask& t : job->tasks) workers_->push([task = &t] { runTask(*task); }, urgent);
+}
+
+void ArtCache::runTask(JobTask& t) {
+    Job& j = *t.job;
+    if (!j.taken[t.k].exchange(true)) {
+        if (j.strips.empty()) {
+            rasteriseJob(j);
+            t.cache->finished(&j);
+        } else {
+            Job::Strip& s = j.strips[t.k];
+            SDL_RWops* rw = SDL_RWFromConstMem(s.svg.data(), static_cast<int>(s.svg.size()));
+            s.out = rw ? IMG_LoadSizedSVG_RW(rw, j.fitW, s.rows) : nullptr;
+            if (rw) SDL_RWclose(rw);
+            joinStrip(j, t.k);
+            if (j.remaining.fetch_sub(1) == 1) {
+                finishStrips(j);
+                t.cache->finished(&j);
+            }
+        }
     }
-    for (size_t k = 0; k < job->strips.size(); ++k)
-        workers_->push(
-            [this, j = job, k] {
-                if (j->taken[k].exchange(true)) return;
-                Job::Strip& s = j->strips[k];
-                SDL_RWops* rw = SDL_RWFromConstMem(s.svg.data(), static_cast<int>(s.svg.size()));
-                s.out = rw ? IMG_LoadSizedSVG_RW(rw, j->fitW, s.rows) : nullptr;
-                if (rw) SDL_RWclose(rw);
-                joinStrip(*j, k);
-                if (j->remaining.fetch_sub(1) != 1) return;
-                finishStrips(*j);
-                finished(j.get());
-            },
-            urgent);
+    // The last the task does with its job: from here the job may be made again for other art.
+    j.pending.fetch_sub(1, std::memory_order_release);
 }
 
 void ArtCache::finished(Job* job) {
@@ -319,7 +369,12 @@ size_t ArtCache::collect() {
     batchPage_ = nullptr;
     arrivals_ += jobs.size() - gathered;
     const size_t taken = jobs.size();
-    jobs.clear();  // the jobs go now, as they went with a list of their own
+    // The jobs wait, with the room they have grown, to be made again for other art once their tasks are done.
+    for (auto& job : jobs) {
+        job->freeSurfaces();  // no task of it writes them once it is done
+        jobPool_.push_back(std::move(job));
+    }
+    jobs.clear();
     done.clear();
     if (taken > 0) giveBackFreedMemory();
     return taken;

@@ -24,19 +24,40 @@ RasterWorkers::~RasterWorkers() {
     for (auto& t : threads_) t.join();
 }
 
+void RasterWorkers::Queue::push(std::function<void()> task) {
+    if (size_ == ring_.size()) {
+        std::vector<std::function<void()>> grown(std::max<size_t>(64, ring_.size() * 2));
+        for (size_t i = 0; i < size_; ++i) grown[i] = std::move(ring_[(head_ + i) % ring_.size()]);
+        ring_.swap(grown);
+        head_ = 0;
+    }
+    ring_[(head_ + size_) % ring_.size()] = std::move(task);
+    ++size_;
+}
+
+std::function<void()> RasterWorkers::Queue::pop() {
+    std::function<void()> task = std::move(ring_[head_]);
+    ring_[head_] = nullptr;
+    head_ = (head_ + 1) % ring_.size();
+    --size_;
+    return task;
+}
+
+void RasterWorkers::Queue::clear() {
+    while (!empty()) pop();
+}
+
 void RasterWorkers::push(std::function<void()> task, bool urgent) {
     {
         std::lock_guard<std::mutex> lock(mu_);
-        (urgent ? urgent_ : later_).push_back(std::move(task));
+        (urgent ? urgent_ : later_).push(std::move(task));
     }
     wake_.notify_one();
 }
 
 bool RasterWorkers::take(std::function<void()>& task) {
     if (urgent_.empty() && later_.empty()) return false;
-    auto& queue = urgent_.empty() ? later_ : urgent_;
-    task = std::move(queue.front());
-    queue.pop_front();
+    task = (urgent_.empty() ? later_ : urgent_).pop();
     return true;
 }
 

@@ -5,7 +5,6 @@
 #pragma once
 #include <chrono>
 #include <condition_variable>
-#include <deque>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -32,13 +31,27 @@ public:
     unsigned threads() const { return static_cast<unsigned>(threads_.size()); }
 
 private:
+    // First in, first out, in a ring that keeps its room: a steady stream of tasks takes no heap memory once
+    // the ring has grown (a deque takes and gives back a block every few tasks).
+    class Queue {
+    public:
+        bool empty() const { return size_ == 0; }
+        void push(std::function<void()> task);
+        std::function<void()> pop();
+        void clear();
+
+    private:
+        std::vector<std::function<void()>> ring_;
+        size_t head_ = 0, size_ = 0;
+    };
+
     void work();
     // Takes the next task, urgent first; false when both queues are empty. Called with mu_ held.
     bool take(std::function<void()>& task);
 
     std::mutex mu_;
     std::condition_variable wake_, idle_;
-    std::deque<std::function<void()>> urgent_, later_;
+    Queue urgent_, later_;
     int running_ = 0;
     bool stopping_ = false;
     std::vector<std::thread> threads_;
